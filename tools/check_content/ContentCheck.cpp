@@ -1,5 +1,7 @@
 #include "ContentCheck.h"
 
+#include "CrossCheck.h"
+
 #include "content/CountryInformation.h"
 #include "content/EmbeddedResources.h"
 #include "content/LocalizedStrings.h"
@@ -166,7 +168,8 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
     return true;
 }
 
-std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources, const ContentExpectations& expect)
+std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources, const ContentExpectations& expect,
+                                      const SourceTexts* sources)
 {
     std::vector<std::string> problems;
     Engine::Resources::SetCurrent(resources);
@@ -223,6 +226,16 @@ std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resourc
         }
     }
     CheckTranslations(problems);
+    if (sources) {
+        const SecondSources second = ParseSecondSources(sources->SecondSources, problems);
+        const Acceptances accepted = ParseAcceptances(sources->Overrides, problems);
+        for (std::string& p : CrossCheckNumbers(all, second, accepted)) {
+            problems.push_back(std::move(p));
+        }
+        for (std::string& p : CompareTranslationIds(sources->TranslationIds, LocalizedStrings::Instance().Translations())) {
+            problems.push_back(std::move(p));
+        }
+    }
 
     EmbeddedResources::Reset();
     LocalizedStrings::Reset();

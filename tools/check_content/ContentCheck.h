@@ -25,9 +25,19 @@ struct ContentExpectations {
 // Width and height from a PNG's header; false when the bytes are not a PNG.
 bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 
+// The files of the source tree that the cross-checks read: the second sources, the
+// overrides and the list of translation ids.
+struct SourceTexts {
+    std::string SecondSources;
+    std::string Overrides;
+    std::string TranslationIds;
+};
+
 // Loads the database and the translation table with the game's own loaders from
-// `resources` and lists every gap found; empty when the content is complete.
+// `resources` and lists every gap found; empty when the content is complete. With
+// `sources`, the numbers are also held against the second sources and the translation
+// ids against their list.
 std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources,
-                                      const ContentExpectations& expect = {});
+                                      const ContentExpectations& expect = {}, const SourceTexts* sources = nullptr);
 
 } // namespace Corvane::Tools

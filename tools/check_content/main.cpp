@@ -1,19 +1,49 @@
-// tellar-check-content [ASSETS]: loads the shipped content with the game's own loaders
-// and fails on any gap. Without an argument it checks the assets the game was built with.
+// tellar-check-content [ASSETS [SOURCES]]: loads the shipped content with the game's own
+// loaders and fails on any gap. Without an argument it checks the assets the game was built
+// with. SOURCES, the repository's root, adds the cross-checks against the second sources,
+// the overrides and the list of translation ids.
 #include "ContentCheck.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cout << "check-content: cannot read " << path.string() << '\n';
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace Corvane;
     const std::filesystem::path root = argc > 1 ? std::filesystem::path(argv[1]) : Engine::FileResources::DefaultRoot();
+    Tools::SourceTexts sources;
+    if (argc > 2) {
+        const std::filesystem::path tree(argv[2]);
+        if (!ReadFile(tree / "tools" / "content" / "second-sources.tsv", sources.SecondSources) ||
+            !ReadFile(tree / "tools" / "content" / "overrides.json", sources.Overrides) ||
+            !ReadFile(tree / "docs" / "translation-ids.md", sources.TranslationIds)) {
+            return 1;
+        }
+    }
     // The loaders' own information lines would bury the findings.
     Engine::Log::SetStandardError(false);
-    const auto problems = Tools::CheckContent(std::make_shared<Engine::FileResources>(root));
+    const auto problems = Tools::CheckContent(std::make_shared<Engine::FileResources>(root), {}, argc > 2 ? &sources : nullptr);
     for (const std::string& problem : problems) {
         std::cout << "check-content: " << problem << '\n';
     }
