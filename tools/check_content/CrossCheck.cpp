@@ -255,7 +255,7 @@ const std::vector<Scale>& ScalesOf(Language language)
           {"Billionen", 1e12}}},
         {Language::French, {{"mille", 1e3}, {"millions", 1e6}, {"million", 1e6}, {"milliards", 1e9}, {"milliard", 1e9}, {"billions", 1e12}}},
         {Language::Hindi,
-         {{"हज़ार", 1e3}, {"हजार", 1e3}, {"लाख", 1e5}, {"करोड़", 1e7}, {"करोड़", 1e7}, {"मिलियन", 1e6}, {"अरब", 1e9}, {"खरब", 1e11}}},
+         {{"हज़ार", 1e3}, {"हजार", 1e3}, {"लाख", 1e5}, {"करोड़", 1e7}, {"करोड़", 1e7}, {"मिलियन", 1e6}, {"बिलियन", 1e9}, {"ट्रिलियन", 1e12}, {"अरब", 1e9}, {"खरब", 1e11}}},
     };
     static const std::vector<Scale> none;
     const auto it = scales.find(language);
@@ -588,7 +588,9 @@ std::vector<std::string> CrossCheckNumbers(const Tellar::CountryMap& countries, 
         const SecondSource& s = source->second;
         const auto off = [](double mine, double theirs) { return theirs > 0 ? std::abs(mine / theirs - 1) : 1.0; };
         const auto percent = [](double ratio) { return std::to_string(static_cast<int>(std::lround(ratio * 100))) + " %"; };
-        if (off(c.Area, s.AtlasKm2) > tolerances.Area) {
+        // A country whose outline leaves far parts out may state the area of what it draws
+        // (metropolitan France, mainland Norway).
+        if (off(c.Area, s.AtlasKm2) > tolerances.Area && off(c.Area, s.DrawnKm2) > tolerances.Area) {
             std::string note = "area " + std::to_string(c.Area) + " km² is " + percent(c.Area / s.AtlasKm2 - 1) + " off the atlas's " +
                                Figure(s.AtlasKm2) + " km²";
             if (std::abs(s.DrawnKm2 - s.AtlasKm2) > s.AtlasKm2 * 0.005) {
