@@ -22,6 +22,10 @@ std::string CountryInformation::ConvertIntToString(std::int32_t value, Language 
     if (value >= 1'000'000) {
         return std::to_string(value / 1'000'000) + " " + LocalizedStrings::Instance().GetTranslation("ui.text.million", language);
     }
+    // Italian says "mille" for one thousand, never "1 mila".
+    if (language == Language::Italian && value >= 1'000 && value < 2'000) {
+        return "mille";
+    }
     if (value >= 1'000) {
         return std::to_string(value / 1'000) + " " + LocalizedStrings::Instance().GetTranslation("ui.text.thousand", language);
     }

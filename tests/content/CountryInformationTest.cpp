@@ -59,7 +59,7 @@ TEST(Languages, SevenWithCodesAndLocales)
 TEST(ConvertIntToString, WordsForMillionAndThousand)
 {
     auto resources = std::make_shared<Engine::MemoryResources>();
-    resources->Add("translation.txt", "ui.text.million;million;mln\r\nui.text.thousand;thousand;tys.\r\n");
+    resources->Add("translation.txt", "ui.text.million;million;mln;mill.;mln\r\nui.text.thousand;thousand;tys.;mil;mila\r\n");
     Engine::Resources::SetCurrent(resources);
     Tellar::LocalizedStrings::Reset();
     const struct {
@@ -74,6 +74,12 @@ TEST(ConvertIntToString, WordsForMillionAndThousand)
         {std::numeric_limits<int>::max(), Language::English, "2147 million"},
         {0, Language::English, "0"},
         {-5000, Language::English, "-5000"},
+        {1000, Language::Italian, "mille"},
+        {1999, Language::Italian, "mille"},
+        {999, Language::Italian, "999"},
+        {2000, Language::Italian, "2 mila"},
+        {1500000, Language::Italian, "1 mln"},
+        {1500, Language::Spanish, "1 mil"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CountryInformation::ConvertIntToString(c.Value, c.Lang), c.Text) << c.Value;
