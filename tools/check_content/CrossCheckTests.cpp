@@ -1,0 +1,160 @@
+#include "CrossCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Corvane::Tools {
+namespace {
+
+using Tellar::Objects::Language;
+
+TEST(NumbersInText, EachLanguageItsOwnSeparatorsAndScaleWords)
+{
+    const struct {
+        const char* Text;
+        Language Lang;
+        std::vector<double> Numbers;
+    } cases[] = {
+        {"about 7,570.5 m, in 1999.", Language::English, {7570.5, 1999}},
+        {"CO2 in 1999, 200 people", Language::English, {2, 1999, 200}},
+        {"a 3.2-million-year-old skeleton", Language::English, {3.2e6}},
+        {"a 100-trillion-dollar note", Language::English, {1e14}},
+        {"der 7.570 m hohe Gipfel, 2,5 Millionen", Language::German, {7570, 2.5e6}},
+        {"à 7\u00a0570 m et 2\u202f300 km", Language::French, {7570, 2300}},
+        {"ponad 40 tys. km i 7,2 mln dolarów", Language::Polish, {40000, 7.2e6}},
+        {"unos 165 000 millones de veces", Language::Spanish, {1.65e11}},
+        {"una banconota da 100.000 miliardi", Language::Italian, {1e14}},
+        {"लगभग 72 लाख, १९४७ में", Language::Hindi, {7.2e6, 1947}},
+        {"1,20,000 लोग", Language::Hindi, {120000}},
+        {"no digits here", Language::English, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumbersInText(c.Text, c.Lang), c.Numbers) << c.Text;
+    }
+}
+
+// A database line whose figures and facts the case sets; every other field is filler.
+std::string Line(const std::string& id, int population, int area, int capital, const std::string& facts)
+{
+    return id + ";" + std::to_string(population) + ";" + std::to_string(area) + ";100;" + std::to_string(capital) +
+           ";2;Europe\\" + id + ".png;" + facts + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string all;
+    for (const auto& p : problems) {
+        all += p + "\n";
+    }
+    return all;
+}
+
+struct Case {
+    const char* Name;
+    std::string Database;
+    std::string Expected; // empty: no problem at all
+    std::string Accept = "";
+};
+
+class CrossCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CrossCheck, Finds)
+{
+    Tellar::CountryMap countries;
+    Tellar::EmbeddedResources::ParseDatabase(GetParam().Database, countries);
+    // AA: 1 000 km² of atlas (900 drawn), 1 000 000 people in the second table.
+    const SecondSources sources = {{"AA", {1000, 900, 1'000'000}}, {"BB", {50, 50, 0}}};
+    std::vector<std::string> parseProblems;
+    const Acceptances accepted =
+        ParseAcceptances(GetParam().Accept.empty() ? std::string("{}") : GetParam().Accept, parseProblems);
+    ASSERT_TRUE(parseProblems.empty()) << Joined(parseProblems);
+    const auto problems = CrossCheckNumbers(countries, sources, accepted);
+    if (GetParam().Expected.empty()) {
+        EXPECT_TRUE(problems.empty()) << Joined(problems);
+    } else {
+        EXPECT_NE(Joined(problems).find(GetParam().Expected), std::string::npos) << Joined(problems);
+    }
+}
+
+const std::string Fine = "FENIn 1916 it split.;FENIn the 1980s, 7.2 million.;FPLW 1916 roku.;FPLW latach 80. 7,2 mln.;"
+                         "FDE1916 geteilt.;FDEIn den 80er-Jahren 7,2 Millionen.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CrossCheck,
+    ::testing::Values(
+        Case{"AllAgree", Line("AA", 1'100'000, 1050, 500, Fine), ""},
+        Case{"AreaOffTheAtlas", Line("AA", 1'000'000, 1120, 500, ""), "AA: area 1120 km² is 12 % off the atlas's 1000 km²"},
+        Case{"AreaOfTheDrawnOutline", Line("AA", 1'000'000, 880, 500, ""), ""},
+        Case{"PopulationOffTheSecondTable", Line("AA", 1'200'000, 1000, 500, ""), "AA: population 1200000 is 20 % off"},
+        Case{"NoSecondPopulation", Line("BB", 1000, 50, 500, ""), "BB: no second population"},
+        Case{"CapitalAboveCountry", Line("AA", 1'000'000, 1000, 1'000'001, ""), "AA: the capital's population 1000001 is above"},
+        Case{"TranslationWritesAnotherYear", Line("AA", 1'000'000, 1000, 5, "FENAfter 1916.;FFRAprès 1918."),
+             "AA: FR fact 1 writes 1918, which the English one does not"},
+        Case{"TranslationLacksAFact", Line("AA", 1'000'000, 1000, 5, "FENOne.;FENTwo.;FITUno."), "AA: IT has 1 fact, English 2"},
+        Case{"CapitalFactsToo", Line("AA", 1'000'000, 1000, 5, "fENBuilt in 1960.;fESConstruida en 1961."),
+             "AA: ES capital fact 1 writes 1961"},
+        Case{"OverIsALowerBound", Line("AA", 1'000'000, 1000, 5, "FENWith over 1.1 million people, it is big."),
+             "AA: a fact says \"1.1 million people\" but the population is 1000000"},
+        Case{"AlmostIsAnUpperBound", Line("AA", 1'000'000, 1000, 5, "FENAlmost 900,000 people live here."),
+             "AA: a fact says \"900,000 people live here\""},
+        Case{"StatedAreaOff", Line("AA", 1'000'000, 1000, 5, "FENWith about 800 km², it is small."), "AA: a fact says \"800 km²\""},
+        Case{"DensityOff", Line("AA", 1'000'000, 1000, 5, "FENAbout 1,500 people per km² live here."), "the density is 1000"},
+        Case{"OtherFiguresAreNotTheCountrys", Line("AA", 1'000'000, 1000, 5, "FENIts lake covers 80 km² and 20,000 people fish."),
+             ""},
+        Case{"AcceptedDifference", Line("AA", 1'200'000, 1000, 500, ""), "",
+             R"({"AA": {"population": 5, "_accept": {"population": "Grown since the second table."}}})"},
+        Case{"StaleAcceptance", Line("AA", 1'000'000, 1000, 500, ""),
+             "AA: the accepted difference in area is no longer found", R"({"AA": {"_accept": {"area": "Reclaimed land."}}})"}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(Acceptances, NeedAKnownCheckAndAReason)
+{
+    std::vector<std::string> problems;
+    const auto accepted = ParseAcceptances(
+        R"({"_about": "x", "AA": {"_accept": {"area": "Old coastline.", "colour": "?"}}, "BB": {"_accept": {"population": " "}}})",
+        problems);
+    EXPECT_EQ(accepted.at("AA").at("area"), "Old coastline.");
+    EXPECT_EQ(accepted.count("BB"), 0u);
+    const std::string all = Joined(problems);
+    EXPECT_NE(all.find("AA accepts an unknown check \"colour\""), std::string::npos) << all;
+    EXPECT_NE(all.find("BB accepts a difference in population without a reason"), std::string::npos) << all;
+
+    problems.clear();
+    ParseAcceptances("{\"AA\": ", problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"overrides: not a JSON object"});
+}
+
+TEST(SecondSourcesTable, ReadsRowsAndReportsBadOnes)
+{
+    std::vector<std::string> problems;
+    const auto sources = ParseSecondSources("# comment\nid\tatlas_km2\tdrawn_km2\tpopulation\nAA\t1000.5\t900\t12\nBB\tx\t1\t2\nCC\t1\n",
+                                            problems);
+    ASSERT_EQ(sources.count("AA"), 1u);
+    EXPECT_DOUBLE_EQ(sources.at("AA").AtlasKm2, 1000.5);
+    EXPECT_DOUBLE_EQ(sources.at("AA").Population, 12);
+    EXPECT_EQ(problems.size(), 2u) << Joined(problems);
+}
+
+TEST(TranslationIdsDoc, AgreesWithTheTable)
+{
+    Tellar::TranslationTable table;
+    Tellar::LocalizedStrings::ParseTable("ui.a;Alpha\r\nui.x.name;Ex\r\nui.x.desc;Ex desc\r\nui.score;Score:\u00a0\r\nui.b;Beta\r\n", table);
+    const std::string doc = "# Ids\n\n"
+                            "- `ui.a`: \"Alpha\" (scene: \"quoted\" note)\n"
+                            "- `ui.x.name` / `.desc`: \"Ex\" / \"Ex desc\"\n"
+                            "- `ui.score`: \"Score:⍽\" (code)\n"
+                            "- `ui.b`: \"Bet\"\n"
+                            "- `ui.gone`: \"Gone\"\n";
+    const auto problems = CompareTranslationIds(doc, table);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "translation ids doc: ui.b is listed as \"Bet\", the table has \"Beta\"",
+                            "translation ids doc: ui.gone is listed but not in the table",
+                        }));
+    Tellar::LocalizedStrings::ParseTable("ui.new;New\r\n", table);
+    const auto more = CompareTranslationIds(doc, table);
+    EXPECT_NE(std::find(more.begin(), more.end(), "translation ids doc: ui.new is in the table but not listed"), more.end()) << Joined(more);
+}
+
+} // namespace
+} // namespace Corvane::Tools
