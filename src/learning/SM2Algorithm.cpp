@@ -100,8 +100,9 @@ void SM2Algorithm::Reload()
         if (due < m_NextLockedSessionDate) {
             m_NextLockedSessionDate = due;
         }
-        // An answer of this run is stored as its UTC date, a local midnight no later than its reading, so
-        // the part read back is due at `due`. A local date is due by UTC, an offset change away from it.
+        // An answer of this run is stored as its UTC date, read back as a local midnight no later than its
+        // reading, so the stored part is due by `due`. A local date is tested in UTC, which a change of
+        // offset moves off its reading: wait for the later of the two, or the reload finds nothing due.
         Engine::DateTime reload = due;
         if (item->AnswerDate.Kind() != Engine::DateTimeKind::Utc) {
             reload = std::max(due, item->AnswerDate.ToUniversalTime().AddMilliseconds(intervalMs).ToLocalTime());
