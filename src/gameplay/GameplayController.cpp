@@ -273,17 +273,21 @@ std::vector<const CountryInformation*> GameplayController::GenerateAnswers(const
     std::vector<std::string> usedIds{country.Id};
     RandomGenerator generator = NewClockGenerator();
 
-    std::vector<std::string> forced = country.ForcedCountries;
-    for (int picked = 0; picked < 2 && !forced.empty(); ++picked) {
-        const int index = generator.Next(static_cast<int>(forced.size()));
-        const std::string id = forced[static_cast<std::size_t>(index)];
-        forced.erase(forced.begin() + index);
+    // A forced id missing from the database is left out before the draw, so it takes no pick.
+    std::vector<const CountryInformation*> forced;
+    for (const std::string& id : country.ForcedCountries) {
         if (const CountryInformation* other = GetCountry(id)) {
-            answers.push_back(other);
-            usedIds.push_back(id);
+            forced.push_back(other);
         } else {
             Engine::Log::Error("The forced answer " + id + " of " + country.Id + " is not in the database.");
         }
+    }
+    for (int picked = 0; picked < 2 && !forced.empty(); ++picked) {
+        const int index = generator.Next(static_cast<int>(forced.size()));
+        const CountryInformation* other = forced[static_cast<std::size_t>(index)];
+        forced.erase(forced.begin() + index);
+        answers.push_back(other);
+        usedIds.push_back(other->Id);
     }
 
     auto eligible = [&](const CountryInformation& candidate) {

@@ -6,7 +6,6 @@
 #include "learning/LearningDates.h"
 #include "learning/SM2Algorithm.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Tellar {
@@ -37,9 +36,8 @@ void NotificationManager::LearningModeChanged(const Events::Ptr<Events::Learning
                     badge = true;
                     continue;
                 }
-                // Where the zone's offset changes before the due moment, the local reading and the
-                // UTC due test disagree; waiting for the later of the two reloads the part once.
-                const Engine::DateTime moment = std::max(algorithm->NextLockedSessionDate(), algorithm->NextDueMomentLocal());
+                // Never earlier than NextLockedSessionDate(), and late enough that the reload finds it due.
+                const Engine::DateTime moment = algorithm->NextReloadMoment();
                 m_PartsToUpdate.emplace(moment, Events::MakeArgs<Events::ReloadLearningModeArgs>(kind, part));
                 if (moment < m_NextSessionReloadDate) {
                     m_NextSessionReloadDate = moment;

@@ -23,7 +23,7 @@ constexpr const char* kHeader = "SM2_1";
 
 SM2Algorithm::SM2Algorithm(std::shared_ptr<const IAnswerEvaluationStrategy> evaluationStrategy)
     : TodayItems(std::make_shared<ItemList>()), m_EvaluationStrategy(std::move(evaluationStrategy)), m_NextLockedSessionDate(EarliestDateTime()),
-      m_NextDueMomentLocal(EarliestDateTime())
+      m_NextReloadMoment(EarliestDateTime())
 {
 }
 
@@ -84,7 +84,7 @@ void SM2Algorithm::Reload()
 {
     TodayItems->clear();
     m_NextLockedSessionDate = LatestDateTime();
-    m_NextDueMomentLocal = LatestDateTime();
+    m_NextReloadMoment = LatestDateTime();
     int min = std::numeric_limits<int>::max();
     const Engine::DateTime nowUtc = Engine::Clock::Current().UtcNow();
     for (const auto& item : AllItems) {
@@ -95,14 +95,20 @@ void SM2Algorithm::Reload()
             TodayItems->push_back(item);
             continue;
         }
-        const Engine::DateTime due = item->AnswerDate.AddMilliseconds(static_cast<std::int64_t>(item->Interval) * kMsPerDay);
+        const std::int64_t intervalMs = static_cast<std::int64_t>(item->Interval) * kMsPerDay;
+        const Engine::DateTime due = item->AnswerDate.AddMilliseconds(intervalMs);
         if (due < m_NextLockedSessionDate) {
             m_NextLockedSessionDate = due;
         }
-        const Engine::DateTime dueLocal =
-            item->AnswerDate.ToUniversalTime().AddMilliseconds(static_cast<std::int64_t>(item->Interval) * kMsPerDay).ToLocalTime();
-        if (dueLocal < m_NextDueMomentLocal) {
-            m_NextDueMomentLocal = dueLocal;
+        // An answer of this run is stored as its UTC date, read back as a local midnight no later than its
+        // reading, so the stored part is due by `due`. A local date is tested in UTC, which a change of
+        // offset moves off its reading: wait for the later of the two, or the reload finds nothing due.
+        Engine::DateTime reload = due;
+        if (item->AnswerDate.Kind() != Engine::DateTimeKind::Utc) {
+            reload = std::max(due, item->AnswerDate.ToUniversalTime().AddMilliseconds(intervalMs).ToLocalTime());
+        }
+        if (reload < m_NextReloadMoment) {
+            m_NextReloadMoment = reload;
         }
     }
     m_NextSessionInDays = min;

@@ -28,9 +28,9 @@ public:
     // The very list the quiz controller plays as its sequence.
     const Tellar::ItemListPtr& GetTodayItems() const { return TodayItems; }
     Engine::DateTime NextLockedSessionDate() const { return m_NextLockedSessionDate; }
-    // The local reading at which the earliest item not due yet becomes due by the UTC
-    // test of Reload(); equals NextLockedSessionDate() unless the zone's offset changes between.
-    Engine::DateTime NextDueMomentLocal() const { return m_NextDueMomentLocal; }
+    // The local reading at which the reminders reload the part: NextLockedSessionDate(), held back
+    // where a local answer date meets a change of the zone's offset, so the reload finds it due.
+    Engine::DateTime NextReloadMoment() const { return m_NextReloadMoment; }
 
     std::vector<std::shared_ptr<LearningItems::SM2Item>> AllItems;
     Tellar::ItemListPtr TodayItems;
@@ -41,7 +41,7 @@ private:
 
     std::shared_ptr<const IAnswerEvaluationStrategy> m_EvaluationStrategy;
     Engine::DateTime m_NextLockedSessionDate;
-    Engine::DateTime m_NextDueMomentLocal;
+    Engine::DateTime m_NextReloadMoment;
     int m_NextSessionInDays = 0;
 };
 

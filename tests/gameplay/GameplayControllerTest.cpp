@@ -231,10 +231,11 @@ TEST(SessionSetUp, LearningPartsAreCutByLevel)
 
 TEST(Answers, ForcedExcludedAndLevelRules)
 {
-    // Q is asked. F1..F3 forced, X excluded, FAR two levels away, N1..N3 near.
+    // Q is asked. F1..F3 forced, X excluded, FAR two levels away, N1..N3 near. M's first forced id is not in the database.
     const char* db =
         "Q;1;1;1;1;2;Europe\\Q.png;+F1;+F2;+F3;-X1\n"
         "R;1;1;1;1;2;Europe\\R.png;+F1\n"
+        "M;1;1;1;1;2;Europe\\M.png;+ZZ;+F1;+F2\n"
         "F1;1;1;1;1;0;Europe\\F1.png\n"
         "F2;1;1;1;1;0;Europe\\F2.png\n"
         "F3;1;1;1;1;0;Europe\\F3.png\n"
@@ -268,6 +269,13 @@ TEST(Answers, ForcedExcludedAndLevelRules)
             EXPECT_TRUE(a->Id[0] != 'F' || a->Id == "F1") << a->Id;
         }
         EXPECT_EQ(forcedR, 1);
+
+        std::set<std::string> withMissing;
+        for (const auto* a : quiz.Controller->GenerateAnswers(*world.Country("M"))) {
+            withMissing.insert(a->Id);
+        }
+        EXPECT_EQ(withMissing.size(), 4u);
+        EXPECT_TRUE(withMissing.count("F1") && withMissing.count("F2")) << "run " << run;
     }
 }
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 using namespace TestWorld;
 using namespace Corvane;
@@ -19,6 +22,38 @@ struct ReloadLog {
     ReloadLog() { EventManager::ReloadLearningMode.Subscribe<&ReloadLog::On>(this); }
     void On(const Ptr<ReloadLearningModeArgs>& a) { Parts.emplace_back(a->Mode, a->Part); }
     std::vector<std::pair<GameMode, int>> Parts;
+};
+
+// Puts the process in a named zone of the system's zone data, and back again.
+class NamedZone {
+public:
+    explicit NamedZone(const char* zone)
+    {
+        if (const char* previous = std::getenv("TZ")) {
+            m_Previous = previous;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+        Engine::TimeZone::SetFixedOffsetMinutes(std::nullopt);
+    }
+    ~NamedZone()
+    {
+        m_Previous ? setenv("TZ", m_Previous->c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+    NamedZone(const NamedZone&) = delete;
+    NamedZone& operator=(const NamedZone&) = delete;
+
+    // Warsaw's offsets in winter and in summer, as the zone data gives them.
+    static bool WarsawKnown()
+    {
+        const auto winter = Engine::DateTime::FromCivil(2027, 1, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc).UnixMilliseconds();
+        const auto summer = Engine::DateTime::FromCivil(2027, 7, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc).UnixMilliseconds();
+        return Engine::TimeZone::OffsetMinutesAtUtc(winter) == 60 && Engine::TimeZone::OffsetMinutesAtUtc(summer) == 120;
+    }
+
+private:
+    std::optional<std::string> m_Previous;
 };
 
 class Reminders : public ::testing::Test {
@@ -96,44 +131,101 @@ TEST_F(Reminders, EachScheduledReminderTakesTheNextId)
 
 TEST_F(Reminders, ASummerTimeSwitchBeforeTheDueMomentReloadsThePartOnceWhenItIsReallyDue)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    setenv("TZ", "Europe/Warsaw", 1);
-    tzset();
-    Engine::TimeZone::SetFixedOffsetMinutes(std::nullopt);
-    const auto winter = Engine::DateTime::FromCivil(2027, 1, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc).UnixMilliseconds();
-    const auto summer = Engine::DateTime::FromCivil(2027, 7, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc).UnixMilliseconds();
-    if (Engine::TimeZone::OffsetMinutesAtUtc(winter) != 60 || Engine::TimeZone::OffsetMinutesAtUtc(summer) != 120) {
-        previous ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-        tzset();
+    NamedZone zone("Europe/Warsaw");
+    if (!NamedZone::WarsawKnown()) {
         GTEST_SKIP() << "this system has no time zone data";
     }
     // Read back as local midnight of 28 March 2027, the night the clocks go forward: a day
     // later in local readings is midnight, but by UTC the part is due at one o'clock.
     World.Clock->Set(Engine::DateTime::FromCivil(2027, 3, 28, 12, 0));
     LocalStorageManager::SaveLearningMode("SM2_1*E00;3/28/2027;1;2.6;1", GameMode::CountriesLearningMode, 2);
-    {
+    QuizDriver quiz;
+    ReloadLog reloads;
+    EXPECT_EQ(quiz.Notifications->NextSessionReloadDate(), Engine::DateTime::FromCivil(2027, 3, 29, 1, 0));
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 3, 29, 0, 30));
+    for (int frame = 0; frame < 5; ++frame) {
+        quiz.Scene.Update();
+    }
+    EXPECT_TRUE(reloads.Parts.empty());
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 3, 29, 1, 0, 1));
+    for (int frame = 0; frame < 5; ++frame) {
+        quiz.Scene.Update();
+    }
+    EXPECT_EQ(reloads.Parts.size(), 1u);
+    EXPECT_TRUE(quiz.Notifications->BadgeShown());
+}
+
+// A part studied while the game runs holds its answers in UTC and is stored by their UTC
+// date, which is due again at that date-time's reading on the local clock.
+TEST(RemindersAcrossZones, APartStudiedInTheRunningGameIsReloadedAtItsMomentAndOnlyOnce)
+{
+    using Engine::DateTime;
+    struct Case {
+        const char* Zone; // a named zone, or nullptr for the fixed offset
+        int OffsetMinutes;
+        DateTime SessionEnd; // local
+        DateTime Reload;     // local: when the reminders reload the part
+        DateTime Due;        // local: when the reloaded part has items due
+    };
+    const Case cases[] = {
+        {nullptr, 120, DateTime::FromCivil(2027, 1, 4, 9, 0), DateTime::FromCivil(2027, 1, 5, 7, 0), DateTime::FromCivil(2027, 1, 5, 7, 0)},
+        {nullptr, 330, DateTime::FromCivil(2027, 1, 4, 9, 0), DateTime::FromCivil(2027, 1, 5, 3, 30), DateTime::FromCivil(2027, 1, 5, 3, 30)},
+        {nullptr, -300, DateTime::FromCivil(2027, 1, 4, 9, 0), DateTime::FromCivil(2027, 1, 5, 14, 0), DateTime::FromCivil(2027, 1, 5, 14, 0)},
+        {nullptr, 840, DateTime::FromCivil(2027, 1, 4, 9, 0), DateTime::FromCivil(2027, 1, 4, 19, 0), DateTime::FromCivil(2027, 1, 4, 19, 0)},
+        // Studied before the clocks go forward, stored as 28 March: the reload at its reading
+        // finds the part short of a day by UTC, and the local midnight waits for one o'clock.
+        {"Europe/Warsaw", 0, DateTime::FromCivil(2027, 3, 28, 1, 30), DateTime::FromCivil(2027, 3, 29, 0, 30), DateTime::FromCivil(2027, 3, 29, 1, 0)},
+        // Studied in summer time, due after the clocks go back.
+        {"Europe/Warsaw", 0, DateTime::FromCivil(2027, 10, 30, 10, 0), DateTime::FromCivil(2027, 10, 31, 8, 0), DateTime::FromCivil(2027, 10, 31, 8, 0)},
+    };
+    const auto check = [](const Case& c) {
+        QuizWorld world(ReadFixture("gameplay_world.txt"));
+        std::optional<NamedZone> zone;
+        if (c.Zone != nullptr) {
+            zone.emplace(c.Zone);
+            if (!NamedZone::WarsawKnown()) {
+                std::puts("skipped: this system has no time zone data");
+                return;
+            }
+        } else {
+            Engine::TimeZone::SetFixedOffsetMinutes(c.OffsetMinutes);
+        }
+        world.Clock->Set(c.SessionEnd);
         QuizDriver quiz;
         ReloadLog reloads;
-        EXPECT_EQ(quiz.Notifications->NextSessionReloadDate(), Engine::DateTime::FromCivil(2027, 3, 29, 1, 0));
-        World.Clock->Set(Engine::DateTime::FromCivil(2027, 3, 29, 0, 30));
-        for (int frame = 0; frame < 5; ++frame) {
-            quiz.Scene.Update();
-        }
+        quiz.Start(GameMode::CountriesLearningMode, 3);
+        quiz.PlayToEnd([](int) { return true; });
+        ASSERT_FALSE(quiz.Notifications->BadgeShown());
+        EXPECT_EQ(quiz.Notifications->NextSessionReloadDate().ToIsoString(), c.Reload.ToIsoString());
+
+        const auto frames = [&](const DateTime& at) {
+            world.Clock->Set(at);
+            for (int frame = 0; frame < 5; ++frame) {
+                quiz.Scene.Update();
+            }
+        };
+        frames(c.Reload.AddSeconds(-1));
         EXPECT_TRUE(reloads.Parts.empty());
-        World.Clock->Set(Engine::DateTime::FromCivil(2027, 3, 29, 1, 0, 1));
-        for (int frame = 0; frame < 5; ++frame) {
-            quiz.Scene.Update();
+        frames(c.Reload.AddSeconds(1));
+        ASSERT_EQ(reloads.Parts.size(), 1u);
+        EXPECT_EQ(reloads.Parts[0], std::make_pair(GameMode::CountriesLearningMode, 3));
+        std::size_t expected = 1;
+        if (c.Due != c.Reload) {
+            EXPECT_FALSE(quiz.Notifications->BadgeShown());
+            EXPECT_EQ(quiz.Notifications->NextSessionReloadDate().ToIsoString(), c.Due.ToIsoString());
+            frames(c.Due.AddSeconds(-1));
+            EXPECT_EQ(reloads.Parts.size(), 1u);
+            frames(c.Due.AddSeconds(1));
+            expected = 2;
         }
-        EXPECT_EQ(reloads.Parts.size(), 1u);
+        EXPECT_EQ(reloads.Parts.size(), expected);
         EXPECT_TRUE(quiz.Notifications->BadgeShown());
+        EXPECT_EQ(quiz.Notifications->QueuedParts(), 0u);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Zone ? c.Zone : "fixed ") + std::to_string(c.OffsetMinutes) + " " + c.SessionEnd.ToIsoString());
+        check(c);
     }
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 } // namespace
