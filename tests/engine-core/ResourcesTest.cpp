@@ -1,5 +1,7 @@
+#include "engine-core/PngHeader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,29 @@ TEST(Resources, FilesByKind)
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     fs::remove_all(root);
     fs::remove(root.parent_path() / "outside.txt");
+}
+
+TEST(Pictures, AHeaderOverTheSideLimitIsRefusedBeforeDecodingWithTheFileNamed)
+{
+    const struct {
+        std::uint32_t Width;
+        std::uint32_t Height;
+        bool Loaded;
+    } cases[] = {{4096, 4096, true}, {1, 1, true}, {4097, 1, false}, {1, 4097, false}, {60000, 60000, false}};
+    auto files = std::make_shared<MemoryResources>();
+    Resources::SetCurrent(files);
+    PngHeaderImageLoader loader;
+    for (const auto& c : cases) {
+        files->Add("Flags/Pic.png", TestPictures::PngHeader(c.Width, c.Height));
+        LogCapture log;
+        const auto texture = loader.LoadImage("Flags/Pic");
+        EXPECT_EQ(texture != nullptr, c.Loaded) << c.Width << " x " << c.Height;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.Loaded ? 0u : 1u);
+        if (!c.Loaded && !log.Lines().empty()) {
+            EXPECT_NE(log.Lines()[0].Text.find("Flags/Pic.png"), std::string::npos) << log.Lines()[0].Text;
+        }
+    }
+    Resources::SetCurrent(nullptr);
 }
 
 // A scratch folder of its own per test, removed afterwards.
