@@ -41,7 +41,9 @@ int RunWindowed(const Options& options)
         }
         std::stringstream text;
         text << in.rdbuf();
-        auto parsed = Engine::Driver::ParseScript(text.str(), options.Script->string());
+        // Clock steps are checked from where the clock will start.
+        auto parsed = Engine::Driver::ParseScript(text.str(), options.Script->string(),
+                                                  options.Clock ? Engine::DateTime::ParseIso(*options.Clock, Engine::DateTimeKind::Local) : std::nullopt);
         if (!parsed.Error.empty()) {
             std::cerr << parsed.Error << "\n";
             return 2;

@@ -15,7 +15,9 @@
 
 using namespace Corvane;
 
-int main(int argc, char** argv)
+namespace {
+
+int Main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const Tellar::App::ParseResult parsed = Tellar::App::ParseCommandLine(args);
@@ -40,6 +42,14 @@ int main(int argc, char** argv)
     if (options.DumpContent) {
         // Content goes to standard output; messages stay on standard error only.
         Tellar::EmbeddedResources::Instance().LoadContent();
+        if (Tellar::EmbeddedResources::Instance().CountriesInformation().Empty()) {
+            // Nothing to print is a failure: say why rather than print the translations alone.
+            const auto flags = assets / "flags.txt";
+            const bool present = std::filesystem::exists(flags, ec);
+            std::cerr << "tellarion: the country database " << flags.string()
+                      << (ec ? " cannot be read: " + ec.message() : present ? " holds no countries" : " is missing") << "\n";
+            return 2;
+        }
         Tellar::App::DumpContent(std::cout);
         return std::cout.good() ? 0 : 1;
     }
@@ -61,4 +71,18 @@ int main(int argc, char** argv)
     const int code = Tellar::App::RunWindowed(options);
     Engine::KeyValueStore::Current().Save();
     return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A data or assets folder that is not what it should be (a file, a link loop) ends
+    // the run with its reason, not with an abort.
+    try {
+        return Main(argc, argv);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "tellarion: " << (e.path1().empty() ? std::string(e.what()) : e.path1().string() + ": " + e.code().message()) << "\n";
+        return 2;
+    }
 }

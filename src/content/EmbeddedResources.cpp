@@ -6,6 +6,7 @@
 #include "engine/core/Texture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Corvane::Tellar {
 namespace {
@@ -84,6 +85,17 @@ void ApplyTaggedField(CountryInformation& country, const std::string& field)
     }
 }
 
+bool IsContinentId(const std::string& continent)
+{
+    for (const std::string* id : {&CountryInformation::AfricaId, &CountryInformation::AsiaId, &CountryInformation::AustraliaId,
+                                  &CountryInformation::EuropeId, &CountryInformation::NorthAmericaId, &CountryInformation::SouthAmericaId}) {
+        if (continent == *id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 EmbeddedResources::EmbeddedResources()
@@ -122,6 +134,8 @@ void EmbeddedResources::LoadContent()
 
 void EmbeddedResources::ParseDatabase(std::string_view text, CountryMap& into)
 {
+    // The line each id was first read on, for the message about a repeated one.
+    std::map<std::string, int, std::less<>> firstLines;
     int lineNumber = 0;
     for (const std::string_view line : TextUtil::SplitLines(TextUtil::StripBom(text))) {
         ++lineNumber;
@@ -162,6 +176,17 @@ void EmbeddedResources::ParseDatabase(std::string_view text, CountryMap& into)
         }
         for (std::size_t i = 7; i < fields.size(); ++i) {
             ApplyTaggedField(*country, fields[i]);
+        }
+        const std::string where = "flags line " + std::to_string(lineNumber) + ": ";
+        if (!IsContinentId(country->Continent)) {
+            Engine::Log::Error(where + country->Id + " has the unknown continent \"" + country->Continent + "\".");
+        }
+        if (country->DifficultyLevel < 0 || country->DifficultyLevel > 4) {
+            Engine::Log::Error(where + country->Id + " has the difficulty level " + std::to_string(country->DifficultyLevel) + ", outside 0 to 4.");
+        }
+        const auto [first, isNew] = firstLines.try_emplace(country->Id, lineNumber);
+        if (!isNew) {
+            Engine::Log::Error(where + "the id " + country->Id + " was already read on line " + std::to_string(first->second) + "; this line replaces it.");
         }
         const std::string id = country->Id;
         into.InsertOrAssign(id, std::move(country));

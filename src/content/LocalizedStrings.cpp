@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace Corvane::Tellar {
@@ -39,10 +38,8 @@ void LocalizedStrings::Reset() { Slot().reset(); }
 
 void LocalizedStrings::ParseTable(std::string_view text, TranslationTable& into)
 {
-    text = TextUtil::StripBom(text);
-    for (const std::string_view rawPiece : TextUtil::Split(text, '\r')) {
-        std::string piece(rawPiece);
-        piece.erase(std::remove(piece.begin(), piece.end(), '\n'), piece.end());
+    // Editors differ: a line ends at CR LF, LF or CR alike.
+    for (const std::string_view piece : TextUtil::SplitLines(TextUtil::StripBom(text))) {
         const auto fields = TextUtil::Split(piece, ';');
         if (fields.size() < 2) {
             continue;

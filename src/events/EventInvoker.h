@@ -2,14 +2,15 @@
 #include "events/Delegate.h"
 #include "engine/core/Log.h"
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Corvane::Tellar::Events {
 
 // The handler list of a channel: an immutable value. Subscribing builds a new list
-// and swaps it in with compare-and-swap; a publish reads the list once.
+// and swaps it in under a lock; a publish takes the list once and calls the handlers
+// outside the lock, so a handler may subscribe or publish in turn.
 template <class HandlerT>
 class ListenerList {
 public:
@@ -35,25 +36,35 @@ public:
         });
     }
 
-    std::shared_ptr<const List> Snapshot() const { return m_List.load(); }
-    void Clear() { m_List.store(std::make_shared<const List>()); }
+    std::shared_ptr<const List> Snapshot() const
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_List;
+    }
+
+    void Clear()
+    {
+        auto empty = std::make_shared<const List>();
+        std::lock_guard lock(m_Mutex);
+        m_List.swap(empty);
+    }
 
 private:
     template <class Change>
     void Update(Change change)
     {
-        std::shared_ptr<const List> seen = m_List.load();
-        while (true) {
-            auto next = std::make_shared<List>(*seen);
-            change(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (m_List.compare_exchange_weak(seen, replacement)) {
-                return;
-            }
-        }
+        std::shared_ptr<const List> replaced;
+        std::lock_guard lock(m_Mutex);
+        auto next = std::make_shared<List>(*m_List);
+        change(*next);
+        replaced = std::move(m_List);
+        m_List = std::move(next);
     }
 
-    std::atomic<std::shared_ptr<const List>> m_List;
+    // A lock, not std::atomic<std::shared_ptr>: libstdc++ 12 releases that one's
+    // inner lock after a load with relaxed order, which races with the next store.
+    mutable std::mutex m_Mutex;
+    std::shared_ptr<const List> m_List;
 };
 
 // A channel without payload.

@@ -211,7 +211,7 @@ std::shared_ptr<OperationResult> GameplayController::LoadImage(const std::string
     std::shared_ptr<Engine::Texture2D> image;
     // A missing or damaged picture must not hold the game: the card is drawn without it.
     if (const auto bytes = Engine::Resources::Current().LoadBytes(name)) {
-        image = Engine::ImageLoader::Current().Decode(*bytes);
+        image = Engine::ImageLoader::Current().DecodePicture(*bytes, name);
         if (!image) {
             Engine::Log::Error("The image " + name + " cannot be decoded; its card is drawn without it.");
         }

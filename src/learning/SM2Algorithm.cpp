@@ -54,7 +54,7 @@ bool SM2Algorithm::EvaluateAnswer(ItemList& items, int current, const CountryInf
         item->SetRepetitions(0);
         items.push_back(asked);
     } else {
-        item->SetRepetitions(item->Repetitions() + 1);
+        item->SetRepetitions(std::min(item->Repetitions() + 1, SM2Item::MaxRepetitions));
         UpdateInterval(*item);
         item->SetEF(CalculateEF(item->EF(), q));
         item->AnswerDate = Engine::Clock::Current().UtcNow();
@@ -69,7 +69,9 @@ void SM2Algorithm::UpdateInterval(SM2Item& item) const
     } else if (item.Repetitions() == 2) {
         item.Interval = 6;
     } else {
-        item.Interval = static_cast<int>(item.EF() * static_cast<float>(item.Interval));
+        // Capped before the conversion: a product past the int range has no defined value.
+        const float next = item.EF() * static_cast<float>(item.Interval);
+        item.Interval = next >= static_cast<float>(SM2Item::MaxInterval) ? SM2Item::MaxInterval : static_cast<int>(next);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "learning/LearningDates.h"
 
+#include <algorithm>
+
 namespace Corvane::LearningMode::LearningItems {
 
 SM2Item::SM2Item(const Tellar::Objects::CountryInformation* country) : TellarItem(country), AnswerDate(Engine::Clock::Current().Now()) {}
@@ -32,9 +34,12 @@ bool SM2Item::Load(std::string_view line)
         Engine::Log::Info("Learning progress: the date \"" + std::string(fields[1]) + "\" of " + Country->Id + " cannot be read; it is asked again at once.");
     }
     AnswerDate = date.value_or(EarliestDateTime());
-    Interval = *interval;
-    m_EF = *ef;
-    m_Repetitions = *repetitions;
+    Interval = std::clamp(*interval, 0, MaxInterval);
+    m_EF = std::clamp(*ef, MinEF, MaxEF);
+    m_Repetitions = std::clamp(*repetitions, 0, MaxRepetitions);
+    if (Interval != *interval || m_EF != *ef || m_Repetitions != *repetitions) {
+        Engine::Log::Info("Learning progress: the stored values of " + Country->Id + " were out of range and are brought into it.");
+    }
     return true;
 }
 

@@ -22,11 +22,18 @@ public:
     // The last good answer; UTC once answered in this run, local midnight when read back.
     Engine::DateTime AnswerDate;
 
+    // Stored values are brought into these ranges when read: beyond them the
+    // schedule means nothing, and the arithmetic on them would overflow.
+    static constexpr int MaxRepetitions = 1000;
+    static constexpr int MaxInterval = 36500; // days: a hundred years
+    static constexpr float MinEF = 1.3f;
+    static constexpr float MaxEF = 10.0f;
+
     // "id;M/D/YYYY;interval;ef;repetitions"
     std::string Save() const;
     // Reads a stored line over this item's defaults; false when the line cannot be
     // read (too few fields or a number that is not one): the item is then unusable.
-    // An unreadable date alone makes the item due at once.
+    // An unreadable date alone makes the item due at once; numbers out of range are clamped.
     bool Load(std::string_view line);
 
 private:

@@ -163,7 +163,9 @@ Engine::DateTime Morning(int day) { return Engine::DateTime::FromCivil(2027, 1, 
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Main(int argc, char** argv)
 {
     Options options;
     if (const auto error = Parse(argc, argv, options)) {
@@ -245,4 +247,18 @@ int main(int argc, char** argv)
     store->Save();
     PrintStoredTexts();
     return unfinished == 0 ? 0 : 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A data or assets folder that is not what it should be (a file, a link loop) ends
+    // the run with its reason, not with an abort.
+    try {
+        return Main(argc, argv);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "tellarion-sim: " << (e.path1().empty() ? std::string(e.what()) : e.path1().string() + ": " + e.code().message()) << "\n";
+        return 2;
+    }
 }

@@ -134,7 +134,7 @@ TEST(CountryDatabase, LineEndsReadAlike)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         cr += c == '\n' ? '\r' : c;
     }
-    for (const std::string& text : {crlf, cr}) {
+    for (const std::string& text : {lf, crlf, cr}) {
         const auto map = Parse(text);
         ASSERT_EQ(map.Size(), 2u);
         EXPECT_EQ(map.At(0).second->Names.at(Language::English), "Poland");
@@ -150,6 +150,30 @@ TEST(CountryDatabase, LevelWithInnerSpaceIsNotANumber)
     EXPECT_EQ(Only(map).DifficultyLevel, 0);
     EXPECT_EQ(Only(map).Population, 38500000);
     EXPECT_TRUE(log.Contains("difficulty level"));
+}
+
+TEST(CountryDatabase, DamagedLinesAreLoggedWithTheirLineNumbersAndTheRestLoads)
+{
+    Engine::LogCapture log;
+    const auto map = Parse("PL;1;1;1;1;4;Europe\\Poland.png\r\n"
+                           "\r\n"
+                           "XX;1;1;1;1;5;Atlantis\\X.png\r\n"
+                           "PL;2;1;1;1;4;Europe\\Poland.png\r\n"
+                           "YY;1;1;1;1;-1;Asia\\Y.png\r\n"
+                           "ZZ;1;1;1;1;0;SouthAmerica\\Z.png\r\n");
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.Level, Engine::LogLevel::Error) << line.Text;
+        errors.push_back(line.Text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "flags line 3: XX has the unknown continent \"Atlantis\".",
+                          "flags line 3: XX has the difficulty level 5, outside 0 to 4.",
+                          "flags line 4: the id PL was already read on line 1; this line replaces it.",
+                          "flags line 5: YY has the difficulty level -1, outside 0 to 4.",
+                      }));
+    ASSERT_EQ(map.Size(), 4u);
+    EXPECT_EQ(map.At(0).second->Population, 2);
 }
 
 TEST(CountryDatabase, LoadContentReadsTheFlagsResourceOnce)

@@ -55,7 +55,6 @@ TEST_F(Translations, EmptyFieldIsAValidText)
 TEST(TranslationTable, Lines)
 {
     TranslationTable table;
-    // CR LF and CR read alike; LF alone is removed, so it does not end a line.
     LocalizedStrings::ParseTable("one;1;2\r\nnosemicolon\r\n\r\ntwo; x ;\"q\"\rthree;a;b;c;d;e;f;g;extra\r\nsp\nlit;v\r", table);
     ASSERT_EQ(table.Size(), 4u);
     EXPECT_EQ(table.At(0).first, "one");
@@ -64,7 +63,27 @@ TEST(TranslationTable, Lines)
     EXPECT_EQ(table.At(1).second.at(Language::Polish), "\"q\"");
     EXPECT_EQ(table.At(2).second.size(), 8u);
     EXPECT_EQ(table.At(2).second.at(Language::Hindi), "g");
-    EXPECT_EQ(table.At(3).first, "split");
+    EXPECT_EQ(table.At(3).first, "lit");
+}
+
+TEST(TranslationTable, LineEndsReadAlike)
+{
+    const std::string lf = "ui.text.area;Area;Powierzchnia\nui.text.part;Part;;Parte\n";
+    std::string crlf;
+    std::string cr;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    for (const std::string& text : {lf, crlf, cr, "\xEF\xBB\xBF" + crlf}) {
+        TranslationTable table;
+        LocalizedStrings::ParseTable(text, table);
+        ASSERT_EQ(table.Size(), 2u);
+        EXPECT_EQ(table.At(0).first, "ui.text.area");
+        EXPECT_EQ(table.At(0).second.at(Language::Polish), "Powierzchnia");
+        EXPECT_EQ(table.At(1).second.at(Language::English), "Part");
+        EXPECT_EQ(table.At(1).second.at(Language::Spanish), "Parte");
+    }
 }
 
 TEST(TranslationTable, MissingResourceIsAnErrorAndEveryLookupEmpty)

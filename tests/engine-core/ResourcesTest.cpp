@@ -1,10 +1,13 @@
+#include "engine-core/PngHeader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Corvane::Engine;
@@ -47,6 +50,97 @@ TEST(Resources, FilesByKind)
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     fs::remove_all(root);
     fs::remove(root.parent_path() / "outside.txt");
+}
+
+TEST(Pictures, AHeaderOverTheSideLimitIsRefusedBeforeDecodingWithTheFileNamed)
+{
+    const struct {
+        std::uint32_t Width;
+        std::uint32_t Height;
+        bool Loaded;
+    } cases[] = {{4096, 4096, true}, {1, 1, true}, {4097, 1, false}, {1, 4097, false}, {60000, 60000, false}};
+    auto files = std::make_shared<MemoryResources>();
+    Resources::SetCurrent(files);
+    PngHeaderImageLoader loader;
+    for (const auto& c : cases) {
+        files->Add("Flags/Pic.png", TestPictures::PngHeader(c.Width, c.Height));
+        LogCapture log;
+        const auto texture = loader.LoadImage("Flags/Pic");
+        EXPECT_EQ(texture != nullptr, c.Loaded) << c.Width << " x " << c.Height;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.Loaded ? 0u : 1u);
+        if (!c.Loaded && !log.Lines().empty()) {
+            EXPECT_NE(log.Lines()[0].Text.find("Flags/Pic.png"), std::string::npos) << log.Lines()[0].Text;
+        }
+    }
+    Resources::SetCurrent(nullptr);
+}
+
+// A scratch folder of its own per test, removed afterwards.
+struct ScratchFolder {
+    fs::path Path;
+    explicit ScratchFolder(const std::string& name) : Path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(Path);
+        fs::create_directories(Path / "assets");
+    }
+    ~ScratchFolder() { fs::remove_all(Path); }
+};
+
+TEST(Resources, OnlyRegularFilesOfASaneSizeInsideTheAssetsAreRead)
+{
+    const ScratchFolder scratch("tellar-res-hostile");
+    const fs::path root = scratch.Path / "assets";
+    std::ofstream(root / "good.txt") << "fine";
+    std::ofstream(scratch.Path / "outside.txt") << "secret";
+    fs::create_directories(root / "folder.txt");
+    ASSERT_EQ(::mkfifo((root / "fifo.txt").c_str(), 0600), 0);
+    // Sparse: the size is there without the bytes.
+    std::ofstream(root / "huge.txt").close();
+    fs::resize_file(root / "huge.txt", FileResources::MaxResourceBytes + 1);
+    fs::create_symlink("good.txt", root / "alias.txt");
+    fs::create_symlink("../outside.txt", root / "escape.txt");
+    fs::create_symlink(scratch.Path / "outside.txt", root / "absolute.txt");
+    fs::create_symlink("loop-b.txt", root / "loop-a.txt");
+    fs::create_symlink("loop-a.txt", root / "loop-b.txt");
+    FileResources resources(root);
+
+    const struct {
+        const char* Name;
+        const char* Expected; // nullptr: refused with one error line
+    } cases[] = {
+        {"good", "fine"}, {"alias", "fine"}, {"folder", nullptr}, {"fifo", nullptr}, {"huge", nullptr},
+        {"escape", nullptr}, {"absolute", nullptr}, {"loop-a", nullptr},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto text = resources.LoadText(c.Name);
+        if (c.Expected) {
+            EXPECT_EQ(text, c.Expected) << c.Name;
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.Name;
+        } else {
+            EXPECT_FALSE(text) << c.Name;
+            ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.Name;
+            EXPECT_NE(log.Lines()[0].Text.find(std::string(c.Name) + ".txt"), std::string::npos) << log.Lines()[0].Text;
+        }
+    }
+}
+
+TEST(LogFile, OnlyARegularFileTakesTheLog)
+{
+    const ScratchFolder scratch("tellar-log-hostile");
+    const fs::path fifo = scratch.Path / "fifo.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& refused : {fifo, scratch.Path / "assets"}) {
+        LogCapture log;
+        EXPECT_FALSE(Log::OpenFile(refused)) << refused;
+    }
+    const fs::path file = scratch.Path / "game.log";
+    ASSERT_TRUE(Log::OpenFile(file));
+    Log::Info("written");
+    Log::CloseFile();
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[info] written"), std::string::npos) << text;
 }
 
 } // namespace

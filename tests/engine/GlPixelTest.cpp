@@ -6,11 +6,15 @@
 #include "engine/core/ui/Canvas.h"
 #include "engine/core/ui/Graphic.h"
 #include "engine/gl/GlGraphics.h"
+#include "engine/sdl/SdlImages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 using namespace Corvane::Engine;
 using namespace Corvane::Engine::Testing;
@@ -302,6 +306,20 @@ TEST_F(GlPixelTest, PngPicturesDecodeIntoTexturesOfTheirSize)
     EXPECT_EQ(texture->Width(), 294);
     EXPECT_EQ(texture->Height(), 648);
     EXPECT_EQ(ImageLoader::Current().Decode(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
+}
+
+TEST(PngDecoder, PicturesWiderOrTallerThanTheLimitAreNotDecoded)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tellar-wide-" + std::to_string(::getpid()) + ".png");
+    Sdl::SdlPngCodec codec;
+    for (const int width : {MaxPictureSide, MaxPictureSide + 1}) {
+        const PixelImage wide{width, 1, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 4, 200)};
+        ASSERT_TRUE(codec.Write(file, wide));
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Sdl::DecodeImage(bytes).Width, width <= MaxPictureSide ? width : 0) << width;
+    }
+    std::filesystem::remove(file);
 }
 
 } // namespace

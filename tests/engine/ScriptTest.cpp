@@ -62,6 +62,29 @@ TEST(Script, CommentsBlankLinesAndSpacingAreAllowed)
     EXPECT_EQ(std::get<ClockCommand>(r.Commands[6].Command).Milliseconds, 30000LL);
 }
 
+TEST(Script, ClockStepsMustKeepTheClockWithinTheYears1To9999)
+{
+    std::string manySteps;
+    for (int i = 0; i < 30; ++i) {
+        manySteps += "clock +100000d\n";
+    }
+    const struct {
+        Corvane::Engine::DateTime Start;
+        std::string Script;
+        std::string Error;
+    } cases[] = {
+        {Corvane::Engine::DateTime::FromCivil(2027, 1, 4), manySteps, "script s.txt:30: clock step '+100000d' takes the clock past the year 9999"},
+        {Corvane::Engine::DateTime::FromCivil(9999, 12, 31), "clock +23h\nclock +59m\n", ""},
+        {Corvane::Engine::DateTime::FromCivil(9999, 12, 31), "frames 1\nclock +1d\n", "script s.txt:2: clock step '+1d' takes the clock past the year 9999"},
+        {Corvane::Engine::DateTime::FromCivil(1, 1, 1, 12), "clock -1d\n", "script s.txt:1: clock step '-1d' takes the clock before the year 1"},
+    };
+    for (const auto& c : cases) {
+        const ScriptParseResult r = ParseScript(c.Script, "s.txt", c.Start);
+        EXPECT_EQ(r.Error, c.Error);
+        EXPECT_EQ(r.Commands.empty(), !c.Error.empty());
+    }
+}
+
 std::vector<FrameActions> Play(const std::string& script, double frameMs, int maxFrames = 100)
 {
     const ScriptParseResult r = ParseScript(script, "s.txt");

@@ -1,3 +1,4 @@
+#include "engine-core/PngHeader.h"
 #include "gameplay/QuizDriver.h"
 #include "gameplay/QuizWorld.h"
 #include "storage/LocalStorageManager.h"
@@ -292,8 +293,9 @@ TEST(Answers, TooSmallADatabaseOffersFewerAnswersInsteadOfHanging)
 TEST(Cards, AMissingOrDamagedPictureIsLoggedAndTheCardIsMadeWithoutIt)
 {
     QuizWorld world(kSmall, false);
-    // Only BB has a picture, and it is not a PNG.
+    // Only BB and CC have pictures: BB's is not a PNG, CC's claims a size no phone could hold.
     world.Files->Add("Flags/Europe/BB.png", "not a picture");
+    world.Files->Add("Flags/Asia/CC.png", TestPictures::PngHeader(60000, 60000));
     Engine::LogCapture log;
     QuizDriver quiz;
     quiz.Start(GameMode::Countries);
@@ -305,6 +307,7 @@ TEST(Cards, AMissingOrDamagedPictureIsLoggedAndTheCardIsMadeWithoutIt)
     EXPECT_EQ(quiz.Bus->Sessions.back()->Score, 6);
     EXPECT_TRUE(log.Contains("is missing"));
     EXPECT_TRUE(log.Contains("Flags/Europe/BB cannot be decoded"));
+    EXPECT_TRUE(log.Contains("Flags/Asia/CC.png is 60000 x 60000 pixels"));
     EXPECT_EQ(quiz.Controller->FlagImage, nullptr);
 }
 

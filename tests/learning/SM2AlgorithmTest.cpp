@@ -165,6 +165,18 @@ TEST_F(SM2, SaveAndLoadKeepTheItemsAtMidnightOfTheirDay)
     EXPECT_EQ((*loaded->GetTodayItems())[0]->Country, &BB);
 }
 
+TEST_F(SM2, AGoodAnswerAtTheLongestIntervalStaysThere)
+{
+    Algorithm->Load("SM2_1*AA;1/1/1900;36500;10;1000");
+    ASSERT_TRUE(Algorithm->HasItemsForToday());
+    Tellar::ItemList session{Algorithm->GetTodayItems()->at(0)};
+    EXPECT_TRUE(Algorithm->EvaluateAnswer(session, 0, AA, 1, false));
+    EXPECT_EQ(Item(0).Interval, SM2Item::MaxInterval);
+    EXPECT_EQ(Item(0).Repetitions(), SM2Item::MaxRepetitions);
+    Algorithm->Reload();
+    EXPECT_EQ(Algorithm->NextSessionInDays(), SM2Item::MaxInterval);
+}
+
 TEST_F(SM2, TheHeaderAloneIsAnEmptyPart)
 {
     Algorithm->Load("SM2_1");
@@ -214,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredLine{"UnreadableDateIsDueAtOnce", "SM2_1*AA;31/31/2027;6;2.7;2", {"AA 6 2.7 2!"}, true},
         StoredLine{"ShortLineSkipped", "SM2_1*AA;1/4/2027;6*BB;1/4/2027;1;2.6;1", {"BB 1 2.6 1"}, true},
         StoredLine{"BadNumberSkipped", "SM2_1*AA;1/4/2027;six;2.7;2*BB;1/4/2027;1;x;1*CC;1/4/2027;1;2.6;1", {"CC 1 2.6 1"}, true},
-        StoredLine{"ExtraFieldsIgnored", "SM2_1*AA;1/4/2027;1;2.6;1;later", {"AA 1 2.6 1"}, false}),
+        StoredLine{"ExtraFieldsIgnored", "SM2_1*AA;1/4/2027;1;2.6;1;later", {"AA 1 2.6 1"}, false},
+        StoredLine{"HugeValuesClamped", "SM2_1*AA;1/3/2027;2147483647;3e38;2147483647", {"AA 36500 10 1000"}, true},
+        StoredLine{"NegativeAndTinyValuesClamped", "SM2_1*AA;1/3/2027;-5;0.5;-3", {"AA 0 1.3 0!"}, true}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(LearningDates, FixedFormsWhateverTheLocale)

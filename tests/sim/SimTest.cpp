@@ -1,5 +1,6 @@
 #include "gameplay/QuizWorld.h"
 #include "sim/SimHarness.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -64,21 +65,7 @@ TEST(AnswerPolicy, ReadsTheThreeForms)
     }
 }
 
-// Runs the command and gives back its standard output and exit status.
-std::pair<std::string, int> RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {"", -1};
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    const int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
+using TestSupport::RunCommand;
 
 class Command : public ::testing::Test {
 protected:
@@ -96,6 +83,29 @@ TEST_F(Command, WithoutADatabaseItSaysSoAndExits2)
     const auto [output, status] = RunCommand(Sim("--games 1 2>&1"));
     EXPECT_EQ(status, 2);
     EXPECT_NE(output.find("no country database"), std::string::npos) << output;
+}
+
+TEST_F(Command, AFolderThatIsNotOneIsReportedAndExits2)
+{
+    std::ofstream(Folder / "assets" / "flags.txt") << ReadFixture("gameplay_world.txt");
+    std::ofstream(Folder / "data-file") << "not a folder";
+    const auto loop = Folder / "loop-assets";
+    std::filesystem::create_directories(loop);
+    std::filesystem::create_symlink("loop-b.txt", loop / "flags.txt");
+    std::filesystem::create_symlink("flags.txt", loop / "loop-b.txt");
+    const struct {
+        std::string Arguments;
+        std::string Named;
+    } cases[] = {
+        {"--data-dir \"" + (Folder / "data-file").string() + "\"", "data-file"},
+        {"--assets \"" + loop.string() + "\"", "flags.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto [output, status] = RunCommand(Sim(c.Arguments + " 2>&1"));
+        EXPECT_EQ(status, 2) << output;
+        EXPECT_EQ(output.rfind("tellarion-sim: ", 0), 0u) << output;
+        EXPECT_NE(output.find(c.Named), std::string::npos) << output;
+    }
 }
 
 TEST_F(Command, PlaysTheDatabaseItIsGivenAndRepeatsItself)

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <mutex>
 #include <system_error>
@@ -247,12 +245,12 @@ std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& assetsRoot,
         return nullptr;
     }
     for (const char* extension : {".wav", ".ogg"}) {
-        std::ifstream in(assetsRoot / (std::string(name) + extension), std::ios::binary);
-        if (!in) {
+        // Read like every asset: a FIFO, a device or a huge file is refused, not waited on.
+        const auto bytes = FileResources(assetsRoot).LoadFile(std::string(name) + extension);
+        if (!bytes) {
             continue;
         }
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return DecodeClip(bytes, std::string(name));
+        return DecodeClip(*bytes, std::string(name));
     }
     Log::Info("The sound \"" + std::string(name) + "\" is not among the assets; it stays silent.");
     return nullptr;

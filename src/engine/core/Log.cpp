@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 struct LogState {
     std::mutex Mutex;
-    std::ofstream File;
+    std::FILE* File = nullptr;
     bool Stderr = true;
     Log::Sink Sink;
 };
@@ -50,9 +52,9 @@ void Log::Write(LogLevel level, std::string_view message)
         if (s.Stderr) {
             std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
         }
-        if (s.File.is_open()) {
-            s.File << TimeStamp() << " [" << tag << "] " << message << '\n';
-            s.File.flush();
+        if (s.File != nullptr) {
+            std::fprintf(s.File, "%s [%s] %.*s\n", TimeStamp().c_str(), tag, static_cast<int>(message.size()), message.data());
+            std::fflush(s.File);
         }
         sink = s.Sink;
     }
@@ -63,20 +65,37 @@ void Log::Write(LogLevel level, std::string_view message)
 
 bool Log::OpenFile(const std::filesystem::path& file)
 {
+    CloseFile();
+    // Not blocking and only a regular file: a FIFO or a device there must not hold start-up.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Error("The log file " + file.string() + " is not a regular file; the log is not written there.");
+        return false;
+    }
+    std::FILE* stream = ::fdopen(fd, "a");
+    if (stream == nullptr) {
+        ::close(fd);
+        return false;
+    }
     LogState& s = State();
     std::lock_guard lock(s.Mutex);
-    if (s.File.is_open()) {
-        s.File.close();
-    }
-    s.File.open(file, std::ios::app);
-    return s.File.is_open();
+    s.File = stream;
+    return true;
 }
 
 void Log::CloseFile()
 {
     LogState& s = State();
     std::lock_guard lock(s.Mutex);
-    s.File.close();
+    if (s.File != nullptr) {
+        std::fclose(s.File);
+        s.File = nullptr;
+    }
 }
 
 void Log::SetStandardError(bool enabled)

@@ -3,8 +3,11 @@
 
 #include "engine/core/Log.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -105,13 +108,68 @@ std::filesystem::path FileResources::DefaultRoot()
 
 std::optional<std::string> FileResources::ReadFile(const std::string& relativePath) const
 {
-    std::ifstream in(m_Root / relativePath, std::ios::binary);
-    if (!in) {
+    const std::filesystem::path file = m_Root / relativePath;
+    const std::string shown = "The resource " + relativePath;
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(file, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory) {
+            Log::Error(shown + " cannot be resolved: " + ec.message() + ".");
+        }
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return std::move(contents).str();
+    // A symbolic link may point anywhere; what it reaches must still be an asset.
+    const std::filesystem::path root = std::filesystem::canonical(m_Root, ec);
+    const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (ec || rootEnd != root.end()) {
+        Log::Error(shown + " leads outside the assets folder and is refused.");
+        return std::nullopt;
+    }
+    // Not blocking: a FIFO in place of an asset must not hold start-up.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            Log::Error(shown + " cannot be opened: " + std::generic_category().message(errno) + ".");
+        }
+        return std::nullopt;
+    }
+    struct FdCloser {
+        int Fd;
+        ~FdCloser() { ::close(Fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error(shown + " is not a regular file and is refused.");
+        return std::nullopt;
+    }
+    if (info.st_size > MaxResourceBytes) {
+        Log::Error(shown + " holds " + std::to_string(info.st_size) + " bytes, over the " + std::to_string(MaxResourceBytes / (1024 * 1024))
+                   + " MB a resource may hold, and is refused.");
+        return std::nullopt;
+    }
+    std::string contents;
+    contents.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Log::Error(shown + " cannot be read: " + std::generic_category().message(errno) + ".");
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        // A file that grows while it is read is held to the same cap.
+        if (contents.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(MaxResourceBytes)) {
+            Log::Error(shown + " grew past the size a resource may hold and is refused.");
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<std::size_t>(n));
+    }
+    return contents;
 }
 
 std::optional<std::string> MemoryResources::ReadFile(const std::string& relativePath) const

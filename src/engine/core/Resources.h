@@ -33,8 +33,12 @@ protected:
     virtual std::optional<std::string> ReadFile(const std::string& relativePath) const = 0;
 };
 
+// Only regular files are read, up to MaxResourceBytes, and a symbolic link must
+// resolve inside the root; anything else is refused with an error line.
 class FileResources : public Resources {
 public:
+    static constexpr std::int64_t MaxResourceBytes = 64LL * 1024 * 1024;
+
     explicit FileResources(std::filesystem::path root);
     const std::filesystem::path& Root() const { return m_Root; }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Texture.h"
 #include "engine/core/ServiceSlot.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <cstring>
@@ -11,13 +12,37 @@ std::shared_ptr<ImageLoader> MakeDefaultLoader() { return std::make_shared<PngHe
 using LoaderSlot = ServiceSlot<ImageLoader, &MakeDefaultLoader>;
 } // namespace
 
+PictureHeader CheckPictureHeader(std::span<const std::uint8_t> bytes)
+{
+    int w = 0;
+    int h = 0;
+    if (!PngHeaderImageLoader::ReadPngSize(bytes, w, h)) {
+        return PictureHeader::NotPng;
+    }
+    return w > MaxPictureSide || h > MaxPictureSide ? PictureHeader::TooLarge : PictureHeader::Readable;
+}
+
+std::shared_ptr<Texture2D> ImageLoader::DecodePicture(std::span<const std::uint8_t> bytes, std::string_view name)
+{
+    const PictureHeader header = CheckPictureHeader(bytes);
+    if (header == PictureHeader::TooLarge) {
+        int w = 0;
+        int h = 0;
+        PngHeaderImageLoader::ReadPngSize(bytes, w, h);
+        Log::Error("The picture " + std::string(name) + ".png is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, over the "
+                   + std::to_string(MaxPictureSide) + " x " + std::to_string(MaxPictureSide) + " a picture may have; it is not loaded.");
+        return nullptr;
+    }
+    return header == PictureHeader::Readable ? Decode(bytes) : nullptr;
+}
+
 std::shared_ptr<Texture2D> ImageLoader::LoadImage(std::string_view name)
 {
     const auto bytes = Resources::Current().LoadBytes(name);
     if (!bytes) {
         return nullptr;
     }
-    return Decode(*bytes);
+    return DecodePicture(*bytes, name);
 }
 
 ImageLoader& ImageLoader::Current() { return LoaderSlot::Get(); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Corvane::Engine {
@@ -42,13 +43,22 @@ private:
     int m_Height;
 };
 
+// Pictures are PNG files of at most this many pixels a side; the header is read
+// before anything is decoded, so a hostile header costs nothing.
+inline constexpr int MaxPictureSide = 4096;
+
+enum class PictureHeader { Readable, NotPng, TooLarge };
+PictureHeader CheckPictureHeader(std::span<const std::uint8_t> bytes);
+
 // Decodes image files into textures; the engine installs the real decoder.
 class ImageLoader {
 public:
     virtual ~ImageLoader() = default;
     // nullptr when the bytes are not a picture it can read.
     virtual std::shared_ptr<Texture2D> Decode(std::span<const std::uint8_t> bytes) = 0;
-    // The image resource `name` (assets/<name>.png); nullptr when missing or unreadable.
+    // Decode after the header check; a picture over MaxPictureSide gets an error line naming `name`.
+    std::shared_ptr<Texture2D> DecodePicture(std::span<const std::uint8_t> bytes, std::string_view name);
+    // The image resource `name` (assets/<name>.png); nullptr when missing, unreadable or too large.
     std::shared_ptr<Texture2D> LoadImage(std::string_view name);
 
     static ImageLoader& Current();

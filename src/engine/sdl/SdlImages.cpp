@@ -10,7 +10,8 @@ namespace Corvane::Engine::Sdl {
 PixelImage DecodeImage(std::span<const std::uint8_t> bytes)
 {
     PixelImage image;
-    if (bytes.empty()) {
+    // Only a PNG whose header promises a sane size reaches the decoder.
+    if (CheckPictureHeader(bytes) != PictureHeader::Readable) {
         return image;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

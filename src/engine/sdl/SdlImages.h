@@ -4,7 +4,7 @@
 
 namespace Corvane::Engine::Sdl {
 
-// PNG (and the other formats SDL_image reads) from bytes into RGBA, top row first.
+// A PNG of at most MaxPictureSide a side from bytes into RGBA, top row first; empty otherwise.
 PixelImage DecodeImage(std::span<const std::uint8_t> bytes);
 
 // Textures of the current graphics back end, as large as the picture.

@@ -1,5 +1,7 @@
 #include "engine/core/driver/Script.h"
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -163,9 +165,11 @@ ScriptCommand ParseLine(const std::vector<std::string_view>& words)
 }
 } // namespace
 
-ScriptParseResult ParseScript(std::string_view text, std::string_view fileName)
+ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, std::optional<DateTime> clockStart)
 {
     ScriptParseResult result;
+    // Where the clock steps have taken the clock so far.
+    DateTime clockAt = clockStart ? *clockStart : Clock::Current().Now();
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -191,6 +195,12 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view fileName)
         }
         try {
             ScriptCommand command = ParseLine(words);
+            if (const auto* step = std::get_if<ClockCommand>(&command)) {
+                clockAt = clockAt.AddMilliseconds(step->Milliseconds);
+                if (clockAt.Year() > 9999 || clockAt.Year() < 1) {
+                    throw LineError{"clock step '" + std::string(words[1]) + "' takes the clock " + (clockAt.Year() > 9999 ? "past the year 9999" : "before the year 1")};
+                }
+            }
             result.UsesShots = result.UsesShots || std::holds_alternative<ShotCommand>(command);
             result.Commands.push_back({lineNumber, std::move(command)});
         } catch (const LineError& e) {

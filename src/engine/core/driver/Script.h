@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/core/DateTime.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,8 +44,9 @@ struct ScriptParseResult {
 };
 
 // One command a line; '#' starts a comment; blank lines are skipped.
-// The first bad line stops the parse.
-ScriptParseResult ParseScript(std::string_view text, std::string_view fileName);
+// The first bad line stops the parse. Clock steps that would take the clock, starting
+// at clockStart (default: the device clock now), outside the years 1 to 9999 are bad lines.
+ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, std::optional<DateTime> clockStart = std::nullopt);
 
 // What the driver does in one frame, before the scene updates.
 struct FrameActions {

@@ -1,0 +1,49 @@
+#include "support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::RunCommand;
+
+class Command : public ::testing::Test {
+protected:
+    Command() : Folder(fs::temp_directory_path() / ("tellar-app-" + std::to_string(std::random_device{}()))) { fs::create_directories(Folder / "assets"); }
+    ~Command() override { fs::remove_all(Folder); }
+    std::string Game(const std::string& arguments) const
+    {
+        return std::string("\"") + TELLARION_EXECUTABLE + "\" --assets \"" + (Folder / "assets").string() + "\" " + arguments;
+    }
+    fs::path Folder;
+};
+
+TEST_F(Command, DumpContentWithoutCountriesFailsAndSaysWhy)
+{
+    const auto flags = Folder / "assets" / "flags.txt";
+    std::ofstream(Folder / "assets" / "translation.txt") << "ui.text.area;Area\r\n";
+    const struct {
+        const char* Contents; // nullptr: no file at all
+        const char* Reason;
+    } cases[] = {{nullptr, "is missing"}, {"", "holds no countries"}, {"\r\n\r\n;;\r\n", "holds no countries"}};
+    for (const auto& c : cases) {
+        fs::remove(flags);
+        if (c.Contents) {
+            std::ofstream(flags) << c.Contents;
+        }
+        const auto [output, status] = RunCommand(Game("--dump-content 2>&1"));
+        EXPECT_NE(status, 0) << output;
+        EXPECT_NE(output.find("flags.txt " + std::string(c.Reason)), std::string::npos) << output;
+        EXPECT_EQ(output.find("TranslationId"), std::string::npos) << output;
+    }
+    std::ofstream(flags) << "PL;1;1;1;1;4;Europe\\Poland.png;NENPoland\r\n";
+    const auto [output, status] = RunCommand(Game("--dump-content 2>/dev/null"));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("\"Id\": \"PL\""), std::string::npos) << output;
+}
+
+} // namespace
