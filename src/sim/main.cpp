@@ -220,7 +220,8 @@ int main(int argc, char** argv)
         for (int game = 0; game < options.Games; ++game) {
             const auto record = harness.Play(options.Mode, 0);
             unfinished += record.Finished ? 0 : 1;
-            std::cout << record.ToJson() << "\n";
+            // A line is a game that ended: whoever watches sees it at once.
+            std::cout << record.ToJson() << std::endl;
         }
     } else {
         for (int day = 0; day < options.Days; ++day) {
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
                 }
                 const auto record = harness.Play(options.Mode, part);
                 unfinished += record.Finished ? 0 : 1;
-                std::cout << record.ToJson() << "\n";
+                std::cout << record.ToJson() << std::endl;
             }
         }
     }
