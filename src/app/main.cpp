@@ -46,8 +46,20 @@ int main(int argc, char** argv)
 
     const auto dataFolder = Engine::ResolveDataFolder(options.DataDir);
     std::filesystem::create_directories(dataFolder, ec);
+    // Reminders may be shown beside a running game; a second game may not play on its data.
+    Engine::DataFolderLock::Result folderLock;
+    if (!options.Remind) {
+        folderLock = Engine::DataFolderLock::Acquire(dataFolder);
+        if (folderLock.HeldElsewhere) {
+            std::cerr << "tellarion: " << folderLock.Error << "\n";
+            return 1;
+        }
+    }
     if (!Engine::Log::OpenFile(dataFolder / "tellarion.log")) {
         Engine::Log::Error("Cannot write the log file in " + dataFolder.string());
+    }
+    if (!options.Remind && !folderLock.Lock) {
+        Engine::Log::Error("Playing without holding the data folder (" + folderLock.Error + ").");
     }
     const auto store = Engine::SqliteKeyValueStore::Open(dataFolder / "store.sqlite");
     Engine::KeyValueStore::SetCurrent(store);

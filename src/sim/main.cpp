@@ -2,6 +2,7 @@
 #include "content/EmbeddedResources.h"
 #include "content/TextUtil.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
@@ -191,8 +192,14 @@ int main(int argc, char** argv)
 
     std::shared_ptr<Engine::KeyValueStore> store;
     Engine::SqliteDatabase* database = nullptr;
+    Engine::DataFolderLock::Result folderLock;
     if (options.DataDir) {
         std::filesystem::create_directories(*options.DataDir);
+        folderLock = Engine::DataFolderLock::Acquire(*options.DataDir);
+        if (folderLock.HeldElsewhere) {
+            std::cerr << "tellarion-sim: " << folderLock.Error << "\n";
+            return 2;
+        }
         auto sqlite = Engine::SqliteKeyValueStore::Open(*options.DataDir / "store.sqlite");
         database = sqlite->Database();
         store = sqlite;

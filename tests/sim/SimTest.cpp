@@ -229,4 +229,24 @@ TEST_F(Command, AKilledGameKeepsTheHighScoreOfEveryGameThatEnded)
     EXPECT_GT(best, 0);
 }
 
+// Two players on one data folder would overwrite each other's high scores: the second is refused.
+TEST_F(Command, ASecondPlayerOnTheSameDataIsRefused)
+{
+    std::ofstream(Folder / "assets" / "flags.txt") << ReadFixture("gameplay_world.txt");
+    const auto data = Folder / "data";
+    int output = -1;
+    const pid_t first = StartPlaying({"--assets", (Folder / "assets").string(), "--data-dir", data.string(), "--games", "1000000"}, output);
+    ASSERT_GT(first, 0);
+    char buffer[256];
+    // Once a game has ended the first one surely holds the folder.
+    ASSERT_GT(::read(output, buffer, sizeof buffer), 0);
+    const auto [message, status] = RunCommand(Sim("--games 1 --data-dir \"" + data.string() + "\" 2>&1"));
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(output);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(message.find("already playing on the data folder"), std::string::npos) << message;
+    EXPECT_EQ(RunCommand(Sim("--games 1 --data-dir \"" + data.string() + "\" 2>/dev/null")).second, 0);
+}
+
 } // namespace
