@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SqliteKeyValueStore.h"
+#include "engine/core/driver/FrameLoop.h"
 #include "engine/notify/DesktopNotifications.h"
 
 #include <iostream>
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
         Engine::Log::Info(std::to_string(shown) + (shown == 1 ? " reminder" : " reminders") + " shown.");
         return 0;
     }
+    // Before the platform starts, so that SDL leaves them to us and a stop asked for
+    // while the window opens is heard too.
+    Engine::InstallStopSignals();
     const int code = Tellar::App::RunWindowed(options);
     Engine::KeyValueStore::Current().Save();
     return code;
