@@ -403,12 +403,18 @@ TEST_F(SqliteStore, KilledWhileSavingKeepsTheLastWholeSave)
             }
         }
         ::close(pipeFds[1]);
+        // One round in three dies anywhere from opening on; the others only once a save
+        // has been seen, however slow the machine, so every run makes progress.
+        int reported = -1;
+        int value = 0;
+        if (round % 3 != 0) {
+            ASSERT_EQ(::read(pipeFds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "round " << round;
+            reported = value;
+        }
         ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 4000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        int reported = -1;
-        int value = 0;
         while (::read(pipeFds[0], &value, sizeof value) == sizeof value) {
             reported = value;
         }
@@ -427,7 +433,8 @@ TEST_F(SqliteStore, KilledWhileSavingKeepsTheLastWholeSave)
         lastSeen = counter;
     }
     EXPECT_TRUE(MovedAside().empty());
-    EXPECT_GT(lastSeen, 0);
+    // Each round that waited for a save moved the counter on.
+    EXPECT_GE(lastSeen, 199);
 }
 
 } // namespace
