@@ -153,7 +153,7 @@ SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::filesystem::path& fil
             attempt.Damage = "it holds the " + extra.ColumnText(0) + " " + extra.ColumnText(1) + ", which the game never makes";
             return attempt;
         }
-        if (!extra.Run()) {
+        if (extra.Failed()) {
             return judge(sqlite3_errcode(raw));
         }
     }
