@@ -339,13 +339,15 @@ TEST_F(SqliteStore, ADamagedFileThatCannotBeMovedIsLeftAndSaidSo)
     std::ofstream(m_File, std::ios::binary) << garbage;
     fs::permissions(m_File, fs::perms::all);
     // A folder the player may not write: no rename, no fresh file.
-    fs::permissions(m_Dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_Dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                               | fs::perms::others_exec);
     const int result = RunUnprivileged([&] {
         LogCapture log;
         auto store = SqliteKeyValueStore::Open(m_File);
         const bool said = log.Contains("could not be moved") && !log.Contains("moved to");
         return !store->IsPersistent() && said ? 0 : 1;
     });
+    fs::permissions(m_Dir, fs::perms::owner_all);
     if (result == 77) {
         GTEST_SKIP() << "no unprivileged user to test permissions with";
     }
