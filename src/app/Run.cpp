@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -104,6 +105,11 @@ int RunWindowed(const Options& options)
     {
         Engine::FrameLoop frames(*platform, std::move(loop));
         code = frames.Run();
+        // Saved before anything is torn down: a fault while leaving must not cost progress.
+        const bool saved = Engine::KeyValueStore::Current().Save();
+        if (const int signal = Engine::StopSignal(); signal != 0) {
+            Engine::Log::Info(std::string("Stopped by ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") + (saved ? "; the store is saved." : "."));
+        }
         const int alive = Engine::Graphics::Current().RenderTexturesAlive();
         if (options.Stats) {
             frames.Stats().Print(std::cout, Engine::PeakMemoryKb(), alive);

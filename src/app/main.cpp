@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SqliteKeyValueStore.h"
+#include "engine/core/driver/FrameLoop.h"
 #include "engine/notify/DesktopNotifications.h"
 
 #include <iostream>
@@ -56,8 +57,20 @@ int Main(int argc, char** argv)
 
     const auto dataFolder = Engine::ResolveDataFolder(options.DataDir);
     std::filesystem::create_directories(dataFolder, ec);
+    // Reminders may be shown beside a running game; a second game may not play on its data.
+    Engine::DataFolderLock::Result folderLock;
+    if (!options.Remind) {
+        folderLock = Engine::DataFolderLock::Acquire(dataFolder);
+        if (folderLock.HeldElsewhere) {
+            std::cerr << "tellarion: " << folderLock.Error << "\n";
+            return 1;
+        }
+    }
     if (!Engine::Log::OpenFile(dataFolder / "tellarion.log")) {
         Engine::Log::Error("Cannot write the log file in " + dataFolder.string());
+    }
+    if (!options.Remind && !folderLock.Lock) {
+        Engine::Log::Error("Playing without holding the data folder (" + folderLock.Error + ").");
     }
     const auto store = Engine::SqliteKeyValueStore::Open(dataFolder / "store.sqlite");
     Engine::KeyValueStore::SetCurrent(store);
@@ -68,6 +81,9 @@ int Main(int argc, char** argv)
         Engine::Log::Info(std::to_string(shown) + (shown == 1 ? " reminder" : " reminders") + " shown.");
         return 0;
     }
+    // Before the platform starts, so that SDL leaves them to us and a stop asked for
+    // while the window opens is heard too.
+    Engine::InstallStopSignals();
     const int code = Tellar::App::RunWindowed(options);
     Engine::KeyValueStore::Current().Save();
     return code;

@@ -374,6 +374,8 @@ void GameplayController::EvaluateAnswer(const CountryInformation& answer, float 
             CheckHighscore();
         }
         if (EndsWithThisAnswer()) {
+            // The game's result is known: its high score must survive whatever follows.
+            LocalStorageManager::Save();
             EventManager::RenderResultField.Invoke(MakeArgs<Events::RenderResultFieldEventArgs>(m_Score));
         }
         EventManager::GameplayStateChanged.Invoke(MakeArgs<Events::GameplayStateChangedEventArgs>(
@@ -437,6 +439,7 @@ void GameplayController::EndLearningSession()
     EventManager::ReportSession.Invoke(
         MakeArgs<Events::ReportSessionEventArgs>(m_SessionID, Objects::GameModeName(m_GameMode), Engine::Device::Current().UniqueIdentifier(), m_Score));
     LocalStorageManager::SaveLearningMode(m_LearningAlgorithm->Save(), m_GameMode, m_Parts);
+    LocalStorageManager::Save();
     if (!m_LearningModes) {
         m_LearningModes = std::make_shared<Events::PendingModesMap>();
     }

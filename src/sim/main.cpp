@@ -2,6 +2,7 @@
 #include "content/EmbeddedResources.h"
 #include "content/TextUtil.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Device.h"
 #include "engine/core/KeyValueStore.h"
@@ -193,8 +194,14 @@ int Main(int argc, char** argv)
 
     std::shared_ptr<Engine::KeyValueStore> store;
     Engine::SqliteDatabase* database = nullptr;
+    Engine::DataFolderLock::Result folderLock;
     if (options.DataDir) {
         std::filesystem::create_directories(*options.DataDir);
+        folderLock = Engine::DataFolderLock::Acquire(*options.DataDir);
+        if (folderLock.HeldElsewhere) {
+            std::cerr << "tellarion-sim: " << folderLock.Error << "\n";
+            return 2;
+        }
         auto sqlite = Engine::SqliteKeyValueStore::Open(*options.DataDir / "store.sqlite");
         database = sqlite->Database();
         store = sqlite;
@@ -222,7 +229,8 @@ int Main(int argc, char** argv)
         for (int game = 0; game < options.Games; ++game) {
             const auto record = harness.Play(options.Mode, 0);
             unfinished += record.Finished ? 0 : 1;
-            std::cout << record.ToJson() << "\n";
+            // A line is a game that ended: whoever watches sees it at once.
+            std::cout << record.ToJson() << std::endl;
         }
     } else {
         for (int day = 0; day < options.Days; ++day) {
@@ -240,7 +248,7 @@ int Main(int argc, char** argv)
                 }
                 const auto record = harness.Play(options.Mode, part);
                 unfinished += record.Finished ? 0 : 1;
-                std::cout << record.ToJson() << "\n";
+                std::cout << record.ToJson() << std::endl;
             }
         }
     }

@@ -84,7 +84,12 @@ void LocalStorageManager::SetHighScore(int score, GameMode gameMode)
     if (key.empty()) {
         return;
     }
-    Store().SetInt(key, score >= 0 && score <= MaxArcadeScore ? score : 0);
+    if (score >= 0 && score <= MaxArcadeScore) {
+        // Another run on the same data may have saved a better score meanwhile.
+        Store().SetIntKeepingHigher(key, score);
+    } else {
+        Store().SetInt(key, 0);
+    }
 }
 
 std::string LocalStorageManager::LearningModeKey(GameMode gameMode, int part)
@@ -102,6 +107,8 @@ std::optional<std::string> LocalStorageManager::LoadLearningMode(GameMode gameMo
     }
     return Store().GetString(key, std::string());
 }
+
+bool LocalStorageManager::Save() { return Store().Save(); }
 
 void LocalStorageManager::SaveLearningMode(const std::string& data, GameMode gameMode, int part)
 {

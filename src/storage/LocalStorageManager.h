@@ -28,6 +28,10 @@ public:
     static std::optional<std::string> LoadLearningMode(Objects::GameMode gameMode, int part);
     static void SaveLearningMode(const std::string& data, Objects::GameMode gameMode, int part);
 
+    // Makes every value written so far durable: called where progress is made, so a
+    // kill or a power cut loses nothing earned before it.
+    static bool Save();
+
     // "LM_" + kind code + "_" + part; the same key for an arcade mode and its learning mode.
     static std::string LearningModeKey(Objects::GameMode gameMode, int part);
     // "countrieshs", "capitalshs", "shapeshs"; empty for a learning mode.

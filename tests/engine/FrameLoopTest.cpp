@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 using namespace Corvane::Engine;
@@ -115,6 +116,25 @@ TEST_F(FrameLoopTest, AShotWithoutAPictureToTakeFailsTheRun)
     options.ShotsDir = ::testing::TempDir();
     FrameLoop loop(m_Platform, std::move(options));
     EXPECT_EQ(loop.Run(), 1);
+}
+
+// A stop signal ends the loop between frames, as a closed window does, so the game
+// goes on to save and leave normally.
+TEST_F(FrameLoopTest, StopSignalsEndTheLoopLikeAClosedWindow)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        FakePlatform platform;
+        FrameLoop loop(platform, {});
+        InstallStopSignals();
+        ASSERT_TRUE(loop.Step());
+        ASSERT_EQ(::raise(signal), 0);
+        EXPECT_EQ(StopSignal(), signal);
+        EXPECT_FALSE(loop.Step());
+        EXPECT_EQ(platform.Presented, 1);
+        ClearStopSignal();
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
 }
 
 } // namespace

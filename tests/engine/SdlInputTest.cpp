@@ -1,5 +1,6 @@
 #include "GlTestSupport.h"
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/input/Input.h"
 
 #include <SDL2/SDL.h>
@@ -93,6 +94,35 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreNotCountedTwice)
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(WindowWidth * 0.5f, WindowHeight * 0.75f));
+}
+
+// Leaving the game's window, or a phone sending it to the background, saves the store:
+// the game may be killed next without another word.
+TEST_F(SdlInputTest, LosingFocusSavesTheStore)
+{
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    KeyValueStore::SetCurrent(store);
+    struct Case {
+        Uint32 Type;
+        Uint8 WindowEvent;
+        int Saves;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_APP_WILLENTERBACKGROUND, 0, 1},
+        {SDL_APP_TERMINATING, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = store->SaveCount();
+        SDL_Event e{};
+        e.type = c.Type;
+        e.window.event = c.WindowEvent;
+        SDL_PushEvent(&e);
+        Frame();
+        EXPECT_EQ(store->SaveCount() - before, c.Saves) << c.Type << " " << int(c.WindowEvent);
+    }
+    KeyValueStore::SetCurrent(nullptr);
 }
 
 } // namespace

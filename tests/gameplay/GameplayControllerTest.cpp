@@ -399,4 +399,23 @@ TEST(LearningSession, APerfectSessionEndsAfterItsQuestionsAndStoresThePart)
     EXPECT_EQ(std::count(text->begin(), text->end(), '*'), 6);
 }
 
+// A game's high score and a session's progress reach the disk when they are made,
+// not at the next language change or a normal exit.
+TEST(Saving, TheStoreIsSavedWhenAGameOrASessionEnds)
+{
+    struct Case {
+        GameMode Mode;
+        int Part;
+        bool Right;
+    };
+    for (const Case c : {Case{GameMode::Countries, 0, false}, Case{GameMode::Shapes, 0, true}, Case{GameMode::CapitalsLearningMode, 4, true}}) {
+        QuizWorld world(kSmall);
+        QuizDriver quiz;
+        quiz.Start(c.Mode, c.Part);
+        const int before = world.Store->SaveCount();
+        quiz.PlayToEnd([&](int) { return c.Right; });
+        EXPECT_EQ(world.Store->SaveCount(), before + 1) << Tellar::Objects::GameModeName(c.Mode);
+    }
+}
+
 } // namespace

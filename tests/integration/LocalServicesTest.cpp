@@ -1,5 +1,6 @@
 #include "engine/core/Device.h"
 #include "engine/core/GameService.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SqliteKeyValueStore.h"
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 using namespace Corvane::Engine;
@@ -57,6 +59,30 @@ TEST(LocalGameService, UnlocksAndScoresSurviveARestartBesideTheStore)
     EXPECT_FALSE(loaded[1].Completed);
     EXPECT_EQ(service.Scores("board"), (std::vector<std::int64_t>{196, 37}));
     EXPECT_EQ(service.Scores("other"), (std::vector<std::int64_t>{5}));
+    std::filesystem::remove_all(folder);
+}
+
+// An unlock or a score saves the store with it: a kill right after loses neither the
+// record nor the high score that earned it.
+TEST(LocalGameService, ARecordSavesTheStoreWithIt)
+{
+    const auto folder = FreshFolder("service-save");
+    const auto file = folder / "store.sqlite";
+    auto store = SqliteKeyValueStore::Open(file);
+    KeyValueStore::SetCurrent(store);
+    LocalGameService service(store->Database());
+    const std::vector<std::function<void()>> records = {
+        [&] { service.ReportProgress("a1", 100.0, nullptr); },
+        [&] { service.ReportScore(37, "board", nullptr); },
+    };
+    int value = 0;
+    for (const auto& record : records) {
+        store->SetInt("countrieshs", ++value);
+        record();
+        EXPECT_EQ(SqliteKeyValueStore::Open(file)->GetInt("countrieshs", 0), value);
+    }
+    KeyValueStore::SetCurrent(nullptr);
+    store.reset();
     std::filesystem::remove_all(folder);
 }
 

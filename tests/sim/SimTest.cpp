@@ -2,13 +2,19 @@
 #include "sim/SimHarness.h"
 #include "support/RunCommand.h"
 
+#include "engine/core/SqliteKeyValueStore.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Corvane;
 using Tellar::Sim::AnswerPolicy;
@@ -142,6 +148,115 @@ TEST_F(Command, LearningDaysStoreTheirProgressAndPrintIt)
     EXPECT_EQ(all[3].rfind("{\"key\": \"LM_SHA_3\", \"text\": \"SM2_1*", 0), 0u) << all[3];
     EXPECT_NE(all[3].find(";16;2.8;3"), std::string::npos) << all[3];
     EXPECT_TRUE(std::filesystem::exists(Folder / "data" / "store.sqlite"));
+}
+
+// Starts the player on the data folder with its standard output on a pipe; the read end is returned.
+pid_t StartPlaying(const std::vector<std::string>& arguments, int& output)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::vector<char*> argv{const_cast<char*>(TELLAR_SIM_EXE)};
+        for (const std::string& a : arguments) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(TELLAR_SIM_EXE, argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    output = fds[0];
+    return child;
+}
+
+// The best score among the whole lines of `text`, which keeps an unfinished last line.
+int BestScore(std::string& text, int best, int& lines)
+{
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n')) {
+        const std::string line = text.substr(0, end);
+        text.erase(0, end + 1);
+        const std::size_t at = line.find("\"score\": ");
+        if (at != std::string::npos) {
+            best = std::max(best, std::atoi(line.c_str() + at + 10));
+            ++lines;
+        }
+    }
+    return best;
+}
+
+// The player is killed at random moments while it plays games one after another: every
+// game it had reported as ended has its high score on disk, and the store stays whole.
+TEST_F(Command, AKilledGameKeepsTheHighScoreOfEveryGameThatEnded)
+{
+    std::ofstream(Folder / "assets" / "flags.txt") << ReadFixture("gameplay_world.txt");
+    const auto data = Folder / "data";
+    std::mt19937 random(2027);
+    int best = 0;
+    int reportedGames = 0;
+    for (int round = 0; round < 40; ++round) {
+        int output = -1;
+        const pid_t child = StartPlaying({"--assets", (Folder / "assets").string(), "--data-dir", data.string(), "--mode", "Countries", "--games",
+                                          "1000000", "--policy", "accuracy=0.9", "--seed", std::to_string(round + 1)},
+                                         output);
+        ASSERT_GT(child, 0);
+        // Some rounds die while starting, the rest after a few games and a random moment
+        // more, so that kills land in every part of a game and of a save.
+        const int gamesFirst = std::uniform_int_distribution<int>(0, 4)(random);
+        std::string text;
+        int lines = 0;
+        char buffer[4096];
+        while (lines < gamesFirst) {
+            const ssize_t n = ::read(output, buffer, sizeof buffer);
+            ASSERT_GT(n, 0) << "round " << round << ": the player stopped by itself";
+            text.append(buffer, static_cast<std::size_t>(n));
+            best = BestScore(text, best, lines);
+        }
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 3000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (ssize_t n; (n = ::read(output, buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(output);
+        best = BestScore(text, best, lines);
+        reportedGames += lines;
+
+        Engine::LogCapture log;
+        auto store = Engine::SqliteKeyValueStore::Open(data / "store.sqlite");
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "round " << round;
+        ASSERT_GE(store->GetInt("countrieshs", 0), best) << "round " << round;
+    }
+    EXPECT_GT(reportedGames, 40);
+    EXPECT_GT(best, 0);
+}
+
+// Two players on one data folder would overwrite each other's high scores: the second is refused.
+TEST_F(Command, ASecondPlayerOnTheSameDataIsRefused)
+{
+    std::ofstream(Folder / "assets" / "flags.txt") << ReadFixture("gameplay_world.txt");
+    const auto data = Folder / "data";
+    int output = -1;
+    const pid_t first = StartPlaying({"--assets", (Folder / "assets").string(), "--data-dir", data.string(), "--games", "1000000"}, output);
+    ASSERT_GT(first, 0);
+    char buffer[256];
+    // Once a game has ended the first one surely holds the folder.
+    ASSERT_GT(::read(output, buffer, sizeof buffer), 0);
+    const auto [message, status] = RunCommand(Sim("--games 1 --data-dir \"" + data.string() + "\" 2>&1"));
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(output);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(message.find("already playing on the data folder"), std::string::npos) << message;
+    EXPECT_EQ(RunCommand(Sim("--games 1 --data-dir \"" + data.string() + "\" 2>/dev/null")).second, 0);
 }
 
 } // namespace

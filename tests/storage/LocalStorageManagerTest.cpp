@@ -1,5 +1,9 @@
 #include "storage/LocalStorageManager.h"
 #include "engine/core/KeyValueStore.h"
+#include "engine/core/SqliteKeyValueStore.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,28 @@ TEST_F(Storage, LearningKeys)
     EXPECT_EQ(m_Store->SaveCount(), 0);
     LocalStorageManager::SaveLearningMode("", GameMode::Shapes, 4);
     EXPECT_EQ(LocalStorageManager::LoadLearningMode(GameMode::ShapesLearningMode, 4), "");
+}
+
+// Two runs on one store: the one that started earlier never lowers the other's record.
+TEST_F(Storage, AHighScoreOnDiskIsNeverLowered)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("tellar-highscore-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto earlier = Engine::SqliteKeyValueStore::Open(folder / "store.sqlite");
+    auto later = Engine::SqliteKeyValueStore::Open(folder / "store.sqlite");
+    Engine::KeyValueStore::SetCurrent(later);
+    LocalStorageManager::SetHighScore(196, GameMode::Countries);
+    ASSERT_TRUE(Engine::KeyValueStore::Current().Save());
+    Engine::KeyValueStore::SetCurrent(earlier);
+    ASSERT_LT(LocalStorageManager::GetHighScore(GameMode::Countries), 195);
+    LocalStorageManager::SetHighScore(195, GameMode::Countries);
+    ASSERT_TRUE(Engine::KeyValueStore::Current().Save());
+    EXPECT_EQ(LocalStorageManager::GetHighScore(GameMode::Countries), 196);
+    Engine::KeyValueStore::SetCurrent(nullptr);
+    earlier.reset();
+    later.reset();
+    EXPECT_EQ(Engine::SqliteKeyValueStore::Open(folder / "store.sqlite")->GetInt("countrieshs", 0), 196);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 #include "engine/core/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,17 +33,60 @@ protected:
     std::vector<fs::path> MovedAside() const
     {
         std::vector<fs::path> found;
+        // The journal and WAL files that travel with a moved file are not counted.
         for (const auto& e : fs::directory_iterator(m_Dir)) {
-            if (e.path().filename().string().find(".broken-") != std::string::npos && e.path().extension() != ".sqlite-wal") {
+            const std::string name = e.path().filename().string();
+            const bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.find(".broken-") != std::string::npos && !side) {
                 found.push_back(e.path());
             }
         }
         return found;
     }
 
+    // A store made the way an older build or another tool leaves one: rollback
+    // journal, so that any write by the game would show in its bytes.
+    void MakeRollbackStore(const std::vector<std::string>& statements) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_File.c_str(), &db), SQLITE_OK);
+        for (const std::string& sql : statements) {
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+    }
+
+    std::string Bytes(const fs::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     fs::path m_Dir;
     fs::path m_File;
 };
+
+const std::vector<std::string> kGoodStore = {
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT)",
+    "INSERT INTO kv VALUES ('lang', NULL, 'PL'), ('countrieshs', 150, NULL)",
+};
+
+// Runs the body in a child process that, like a player, cannot read or write past
+// file permissions (root is switched to the nobody user). The child's exit code is
+// the body's; 77 when no such user can be had.
+int RunUnprivileged(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(77);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
 
 TEST_F(SqliteStore, WritesAreVisibleAtOnceAndDurableAfterSave)
 {
@@ -150,6 +197,185 @@ TEST_F(SqliteStore, WrongSchemaIsTreatedAsDamaged)
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
+// A file the game cannot have right now, or must not write, is used in memory and
+// left exactly as it was; only damage moves a file aside.
+TEST_F(SqliteStore, AFileThatCannotBeUsedIsLeftUntouched)
+{
+    struct Case {
+        const char* Name;
+        mode_t Mode;
+        bool ValuesRead;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"read-only", 0444, true, "read-only"},
+        {"unreadable", 0000, false, "cannot be read"},
+        {"write-only", 0200, false, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+        MakeRollbackStore(kGoodStore);
+        const std::string before = Bytes(m_File);
+        // The folder stays open to the player: a rename would succeed, so none may happen.
+        fs::permissions(m_Dir, fs::perms::all);
+        fs::permissions(m_File, static_cast<fs::perms>(c.Mode));
+        const int result = RunUnprivileged([&] {
+            LogCapture log;
+            auto store = SqliteKeyValueStore::Open(m_File);
+            int failures = 0;
+            auto expect = [&](bool ok, const char* what) {
+                if (!ok) {
+                    std::cerr << c.Name << ": " << what << "\n";
+                    ++failures;
+                }
+            };
+            expect(!store->IsPersistent(), "runs in memory");
+            expect(log.Count(LogLevel::Error) == 1 && log.Contains(c.Logged), "one clear error line");
+            expect(store->GetInt("countrieshs", 0) == (c.ValuesRead ? 150 : 0), "the values it holds");
+            store->SetInt("sound", 0);
+            store->Save();
+            store.reset();
+            expect(MovedAside().empty(), "nothing moved aside");
+            return failures;
+        });
+        if (result == 77) {
+            GTEST_SKIP() << "no unprivileged user to test permissions with";
+        }
+        EXPECT_EQ(result, 0) << c.Name;
+        fs::permissions(m_File, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Bytes(m_File), before) << c.Name;
+    }
+}
+
+// A FIFO would block start-up and a device would never end: neither is read.
+TEST_F(SqliteStore, OnlyARegularFileIsAStore)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(m_File.c_str(), 0600), 0); }},
+        {"folder", [&] { fs::create_directories(m_File); }},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", m_File); }},
+    };
+    for (const auto& [name, make] : cases) {
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+        make();
+        LogCapture log;
+        auto store = SqliteKeyValueStore::Open(m_File);
+        EXPECT_FALSE(store->IsPersistent()) << name;
+        EXPECT_TRUE(log.Contains("not a regular file")) << name;
+        store->SetInt("sound", 0);
+        EXPECT_EQ(store->GetInt("sound", 1), 0) << name;
+        store->Save();
+        EXPECT_TRUE(MovedAside().empty()) << name;
+        EXPECT_FALSE(fs::is_regular_file(m_File)) << name;
+    }
+}
+
+// Held by another program longer than the busy timeout: the game plays in memory,
+// says so once, and saves into the file as soon as it is free, keeping what it held.
+TEST_F(SqliteStore, ABusyStoreIsTriedAgainAtTheNextSave)
+{
+    MakeRollbackStore(kGoodStore);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_File.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    auto store = SqliteKeyValueStore::Open(m_File);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(log.Contains("in use"));
+    store->SetString("lang", "DE");
+    store->SetInt("sound", 0);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(MovedAside().empty());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->IsPersistent());
+    store.reset();
+    auto again = SqliteKeyValueStore::Open(m_File);
+    EXPECT_EQ(again->GetInt("countrieshs", 0), 150);
+    // What the file held wins over what was written without seeing it.
+    EXPECT_EQ(again->GetString("lang", ""), "PL");
+    EXPECT_EQ(again->GetInt("sound", 1), 0);
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+// A foreign schema is damage too: the copy kept is the file exactly as it was found.
+TEST_F(SqliteStore, AForeignSchemaIsMovedAsideAsFound)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"other columns", {"CREATE TABLE kv (something_else INTEGER)"}},
+        {"a view", {"CREATE TABLE t (key TEXT, ivalue INTEGER, svalue TEXT)", "CREATE VIEW kv AS SELECT key, ivalue, svalue FROM t"}},
+        {"a trigger", {kGoodStore[0], kGoodStore[1], "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END"}},
+        {"a check", {"CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER CHECK (ivalue < 0), svalue TEXT)"}},
+    };
+    for (const auto& [name, statements] : cases) {
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+        MakeRollbackStore(statements);
+        const std::string before = Bytes(m_File);
+        LogCapture log;
+        auto store = SqliteKeyValueStore::Open(m_File);
+        EXPECT_TRUE(store->IsPersistent()) << name;
+        EXPECT_TRUE(log.Contains("moved to")) << name;
+        const auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u) << name;
+        EXPECT_EQ(Bytes(aside[0]), before) << name;
+        store->SetInt("countrieshs", 12);
+        EXPECT_TRUE(store->Save()) << name;
+        store.reset();
+        EXPECT_EQ(SqliteKeyValueStore::Open(m_File)->GetInt("countrieshs", 0), 12) << name;
+    }
+}
+
+// When the damaged file cannot be renamed, the log says so and nothing is lost or overwritten.
+TEST_F(SqliteStore, ADamagedFileThatCannotBeMovedIsLeftAndSaidSo)
+{
+    const std::string garbage(4096, 'x');
+    std::ofstream(m_File, std::ios::binary) << garbage;
+    fs::permissions(m_File, fs::perms::all);
+    // A folder the player may not write: no rename, no fresh file.
+    fs::permissions(m_Dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                               | fs::perms::others_exec);
+    const int result = RunUnprivileged([&] {
+        LogCapture log;
+        auto store = SqliteKeyValueStore::Open(m_File);
+        const bool said = log.Contains("could not be moved") && !log.Contains("moved to");
+        return !store->IsPersistent() && said ? 0 : 1;
+    });
+    fs::permissions(m_Dir, fs::perms::owner_all);
+    if (result == 77) {
+        GTEST_SKIP() << "no unprivileged user to test permissions with";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Bytes(m_File), garbage);
+}
+
+// A high score saved by another run is never lowered by this one, and is read back.
+TEST_F(SqliteStore, AKeptHigherNumberIsNeverLoweredOnDisk)
+{
+    auto first = SqliteKeyValueStore::Open(m_File);
+    auto second = SqliteKeyValueStore::Open(m_File);
+    first->SetIntKeepingHigher("countrieshs", 196);
+    ASSERT_TRUE(first->Save());
+    second->SetIntKeepingHigher("countrieshs", 195);
+    second->SetIntKeepingHigher("capitalshs", 7);
+    ASSERT_TRUE(second->Save());
+    EXPECT_EQ(second->GetInt("countrieshs", 0), 196);
+    // A plain write is the way to erase it.
+    second->SetInt("capitalshs", 0);
+    ASSERT_TRUE(second->Save());
+    first.reset();
+    second.reset();
+    auto again = SqliteKeyValueStore::Open(m_File);
+    EXPECT_EQ(again->GetInt("countrieshs", 0), 196);
+    EXPECT_EQ(again->GetInt("capitalshs", -1), 0);
+}
+
 // A child saves in a loop and reports every finished save; it is killed at a random
 // moment. The store must then hold one whole save, never a mix and never less than
 // the last reported one.
@@ -179,12 +405,18 @@ TEST_F(SqliteStore, KilledWhileSavingKeepsTheLastWholeSave)
             }
         }
         ::close(pipeFds[1]);
+        // One round in three dies anywhere from opening on; the others only once a save
+        // has been seen, however slow the machine, so every run makes progress.
+        int reported = -1;
+        int value = 0;
+        if (round % 3 != 0) {
+            ASSERT_EQ(::read(pipeFds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "round " << round;
+            reported = value;
+        }
         ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 4000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        int reported = -1;
-        int value = 0;
         while (::read(pipeFds[0], &value, sizeof value) == sizeof value) {
             reported = value;
         }
@@ -203,7 +435,8 @@ TEST_F(SqliteStore, KilledWhileSavingKeepsTheLastWholeSave)
         lastSeen = counter;
     }
     EXPECT_TRUE(MovedAside().empty());
-    EXPECT_GT(lastSeen, 0);
+    // Each round that waited for a save moved the counter on.
+    EXPECT_GE(lastSeen, 199);
 }
 
 } // namespace

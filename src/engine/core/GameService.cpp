@@ -2,6 +2,7 @@
 #include "engine/core/ServiceSlot.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SqliteDatabase.h"
 
@@ -24,6 +25,15 @@ constexpr const char* kSchema =
     " leaderboard TEXT NOT NULL,"
     " score INTEGER NOT NULL,"
     " posted TEXT NOT NULL)";
+
+// An unlock or a score is progress: the store's values that led to it (the high score
+// above all) are saved with it, so the file never holds one without the other.
+void SaveProgress(bool recorded)
+{
+    if (recorded) {
+        KeyValueStore::Current().Save();
+    }
+}
 
 void Answer(const GameService::ResultCallback& done, bool success)
 {
@@ -89,6 +99,7 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
         } else {
             it->Completed = it->Completed || completed;
         }
+        SaveProgress(true);
         Answer(done, true);
         return;
     }
@@ -103,6 +114,7 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
                .Bind(3, static_cast<std::int64_t>(completed ? 1 : 0))
                .Bind(4, Clock::Current().UtcNow().ToIsoString())
                .Run();
+    SaveProgress(ok);
     Answer(done, ok);
 }
 
@@ -110,11 +122,13 @@ void LocalGameService::ReportScore(std::int64_t score, const std::string& leader
 {
     if (!EnsureTables()) {
         m_MemoryScores.emplace_back(leaderboardId, score);
+        SaveProgress(true);
         Answer(done, true);
         return;
     }
     SqliteDatabase::Statement insert(*m_Db, "INSERT INTO local_scores(leaderboard, score, posted) VALUES(?, ?, ?)");
     const bool ok = insert.Ok() && insert.Bind(1, leaderboardId).Bind(2, score).Bind(3, Clock::Current().UtcNow().ToIsoString()).Run();
+    SaveProgress(ok);
     Answer(done, ok);
 }
 

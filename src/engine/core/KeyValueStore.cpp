@@ -27,6 +27,14 @@ void MemoryKeyValueStore::SetInt(const std::string& key, int value)
 {
     m_Values[key] = value;
     m_Dirty.insert(key);
+    m_KeepHigher.erase(key);
+}
+
+void MemoryKeyValueStore::SetIntKeepingHigher(const std::string& key, int value)
+{
+    m_Values[key] = value;
+    m_Dirty.insert(key);
+    m_KeepHigher.insert(key);
 }
 
 std::string MemoryKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const
@@ -43,12 +51,14 @@ void MemoryKeyValueStore::SetString(const std::string& key, const std::string& v
 {
     m_Values[key] = value;
     m_Dirty.insert(key);
+    m_KeepHigher.erase(key);
 }
 
 void MemoryKeyValueStore::DeleteKey(const std::string& key)
 {
     m_Values.erase(key);
     m_Dirty.insert(key);
+    m_KeepHigher.erase(key);
 }
 
 bool MemoryKeyValueStore::Save()

@@ -17,6 +17,9 @@ public:
     // A key holding the other kind of value reads as the default.
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
+    // As SetInt, but saving never lowers a larger integer already saved under the key
+    // (by this run or another); the larger one is then read back.
+    virtual void SetIntKeepingHigher(const std::string& key, int value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
@@ -36,6 +39,7 @@ public:
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue) const override;
     void SetInt(const std::string& key, int value) override;
+    void SetIntKeepingHigher(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
@@ -47,6 +51,8 @@ public:
 protected:
     std::map<std::string, Value> m_Values;
     std::set<std::string> m_Dirty;
+    // Keys last written by SetIntKeepingHigher.
+    std::set<std::string> m_KeepHigher;
     int m_SaveCount = 0;
 };
 

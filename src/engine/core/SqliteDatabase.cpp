@@ -40,66 +40,192 @@ SqliteDatabase::~SqliteDatabase()
     }
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::TryOpen(const std::filesystem::path& file, const Prepare& prepare, std::string& error)
+struct SqliteDatabase::Attempt {
+    std::unique_ptr<SqliteDatabase> Db;
+    // Set when the file itself is the trouble: damaged, or not a store of ours.
+    std::optional<std::string> Damage;
+    Problem Trouble;
+};
+
+namespace {
+
+// What a failed read or write says about the file: only corruption means damage.
+SqliteDatabase::Failure FailureOf(int code)
 {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SqliteDatabase::Failure::Busy;
+    case SQLITE_READONLY: return SqliteDatabase::Failure::ReadOnly;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR: return SqliteDatabase::Failure::Unreadable;
+    default: return SqliteDatabase::Failure::CannotWrite;
+    }
+}
+
+// A failure of the moment or of this machine, not of the file's content.
+bool IsCircumstance(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS: return true;
+    default: return false;
+    }
+}
+
+// Runs one statement on the raw handle without logging; the primary code on failure.
+int RunQuiet(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+SqliteDatabase::Attempt SqliteDatabase::TryOpen(const std::filesystem::path& file, const SchemaCheck& check)
+{
+    Attempt attempt;
+    auto fail = [&attempt](Failure kind, std::string message) -> Attempt {
+        attempt.Db.reset();
+        attempt.Trouble = {kind, std::move(message)};
+        return std::move(attempt);
+    };
+    // A FIFO or a device would block or never end; a folder is no store either.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    const bool exists = std::filesystem::exists(status);
+    if (exists && !std::filesystem::is_regular_file(status)) {
+        return fail(Failure::NotARegularFile, "it is not a regular file");
+    }
+
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         sqlite3_close_v2(raw);
-        return nullptr;
+        return fail(exists ? Failure::Unreadable : Failure::CannotWrite, std::move(message));
     }
-    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw, file));
+    attempt.Db.reset(new SqliteDatabase(raw, file));
     sqlite3_busy_timeout(raw, 2000);
     sqlite3_extended_result_codes(raw, 1);
+    // Never write what the player made read-only, damaged or not.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        return fail(Failure::ReadOnly, "the file is read-only");
+    }
 
-    // quick_check reads every page: a damaged or foreign file fails here, not later.
+    // Everything up to the journal switch only reads, so a file moved aside is the
+    // file as found. quick_check reads every page: damage shows here, not later.
+    // While only reading, a failure is the file's fault unless it is one of the moment.
+    auto judge = [&](int code) -> Attempt {
+        if (IsCircumstance(code)) {
+            return fail(FailureOf(code), sqlite3_errmsg(raw));
+        }
+        attempt.Damage = sqlite3_errmsg(raw);
+        return std::move(attempt);
+    };
     {
-        Statement check(*db, "PRAGMA quick_check");
-        if (!check.Ok() || !check.Step() || check.ColumnText(0) != "ok") {
-            error = sqlite3_errmsg(raw);
-            if (error.empty() || error == "not an error") {
-                error = "integrity check failed";
+        Statement quick(*attempt.Db, "PRAGMA quick_check");
+        if (!quick.Ok() || !quick.Step()) {
+            return judge(sqlite3_errcode(raw));
+        }
+        if (const std::string verdict = quick.ColumnText(0); verdict != "ok") {
+            attempt.Damage = "integrity check: " + verdict;
+            return attempt;
+        }
+    }
+    {
+        // The game makes neither; one that is there can rewrite or block every write.
+        Statement extra(*attempt.Db, "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') LIMIT 1");
+        if (!extra.Ok()) {
+            return judge(sqlite3_errcode(raw));
+        }
+        if (extra.Step()) {
+            attempt.Damage = "it holds the " + extra.ColumnText(0) + " " + extra.ColumnText(1) + ", which the game never makes";
+            return attempt;
+        }
+        if (extra.Failed()) {
+            return judge(sqlite3_errcode(raw));
+        }
+    }
+    if (check) {
+        std::string problem;
+        if (!check(*attempt.Db, problem)) {
+            if (const int code = sqlite3_errcode(raw); IsCircumstance(code)) {
+                return fail(FailureOf(code), sqlite3_errmsg(raw));
             }
-            return nullptr;
+            attempt.Damage = problem.empty() ? std::string("its tables are not the game's") : problem;
+            return attempt;
         }
     }
     // WAL with full sync: a commit is durable, and a crash mid-write leaves the last commit.
-    if (!db->Exec("PRAGMA journal_mode=WAL") || !db->Exec("PRAGMA synchronous=FULL")) {
-        error = sqlite3_errmsg(raw);
-        return nullptr;
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (const int code = RunQuiet(raw, pragma); code != SQLITE_OK) {
+            return fail(FailureOf(sqlite3_extended_errcode(raw)), sqlite3_errmsg(raw));
+        }
     }
-    if (prepare && !prepare(*db)) {
-        error = "the tables cannot be read";
-        return nullptr;
-    }
-    return db;
+    return attempt;
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, const Prepare& prepare)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, const SchemaCheck& check, Problem* problem)
 {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
+    Problem ignored;
+    Problem& out = problem != nullptr ? *problem : ignored;
+    out = {};
+    Attempt attempt = TryOpen(file, check);
+    if (!attempt.Damage) {
+        out = attempt.Trouble;
+        return std::move(attempt.Db);
+    }
+    // Close without folding the WAL into the file, so what is kept is what was found.
+    sqlite3_db_config(attempt.Db->m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    attempt.Db.reset();
     std::string error;
-    if (auto db = TryOpen(file, prepare, error)) {
-        return db;
-    }
-    const auto aside = MoveAside(file, error);
+    const auto aside = MoveAside(file, *attempt.Damage, error);
     if (!aside) {
+        out = {Failure::CannotMoveAside, error};
         return nullptr;
     }
-    auto db = TryOpen(file, prepare, error);
-    if (!db) {
-        Log::Error("Cannot create a fresh store " + file.string() + ": " + error);
+    Attempt fresh = TryOpen(file, check);
+    if (!fresh.Db) {
+        const std::string why = fresh.Damage ? *fresh.Damage : fresh.Trouble.Message;
+        Log::Error("Cannot create a fresh store " + file.string() + ": " + why);
+        out = {fresh.Damage ? Failure::CannotWrite : fresh.Trouble.Kind, why};
         return nullptr;
     }
-    db->m_MovedAside = aside;
-    return db;
+    fresh.Db->m_MovedAside = aside;
+    return std::move(fresh.Db);
 }
 
-std::optional<std::filesystem::path> SqliteDatabase::MoveAside(const std::filesystem::path& file, const std::string& reason)
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return nullptr;
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(raw, file));
+}
+
+std::optional<std::filesystem::path> SqliteDatabase::MoveAside(const std::filesystem::path& file, const std::string& reason, std::string& error)
 {
     // Keep the player's file for inspection rather than overwriting it, and never
     // overwrite an earlier damaged copy either.
@@ -108,35 +234,46 @@ std::optional<std::filesystem::path> SqliteDatabase::MoveAside(const std::filesy
     for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
         aside = WithSuffix(file, ".broken-" + StampNow() + "-" + std::to_string(n));
     }
-    Log::Error("The store " + file.string() + " cannot be used (" + reason + "); it is moved to " + aside.string() + ".");
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        Log::Error("Cannot move the damaged store aside: " + ec.message());
+        error = ec.message();
+        Log::Error("The store " + file.string() + " cannot be used (" + reason + ") and could not be moved aside (" + error
+                   + "); the game plays in memory and leaves the file as it is.");
         return std::nullopt;
     }
-    for (const char* extra : {"-wal", "-shm"}) {
+    // The journal and WAL belong to the file: they go with it, or a fresh file would read them.
+    std::string leftBehind;
+    for (const char* extra : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path side = WithSuffix(file, extra);
         if (std::filesystem::exists(side, ec)) {
             std::filesystem::rename(side, WithSuffix(aside, extra), ec);
+            if (ec) {
+                leftBehind += std::string(leftBehind.empty() ? "" : ", ") + side.filename().string();
+            }
         }
     }
+    Log::Error("The store " + file.string() + " cannot be used (" + reason + "); it was moved to " + aside.string()
+               + (leftBehind.empty() ? "" : " (" + leftBehind + " could not be moved)") + " and a fresh store takes its place.");
     return aside;
 }
 
 bool SqliteDatabase::ReplaceFile(const std::string& reason)
 {
+    sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(m_Db);
     m_Db = nullptr;
-    const auto aside = MoveAside(m_File, reason);
     std::string error;
-    auto fresh = aside ? TryOpen(m_File, {}, error) : nullptr;
-    if (!fresh) {
-        Log::Error("Cannot create a fresh store " + m_File.string() + (error.empty() ? "" : ": " + error));
+    const auto aside = MoveAside(m_File, reason, error);
+    Attempt fresh = aside ? TryOpen(m_File, {}) : Attempt{};
+    if (!fresh.Db) {
+        if (aside) {
+            Log::Error("Cannot create a fresh store " + m_File.string() + ": " + (fresh.Damage ? *fresh.Damage : fresh.Trouble.Message));
+        }
         // Reopen whatever is there so the handle stays usable for reads.
         sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         return false;
     }
-    std::swap(m_Db, fresh->m_Db);
+    std::swap(m_Db, fresh.Db->m_Db);
     m_MovedAside = aside;
     for (const std::string& schema : m_Schemas) {
         Exec(schema);

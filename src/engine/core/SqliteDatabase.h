@@ -13,16 +13,27 @@ struct sqlite3_stmt;
 
 namespace Corvane::Engine {
 
-// One SQLite file of the player's data folder. Opening checks the file; one that
-// cannot be read is moved aside with a time stamp and a fresh file takes its place.
+// One SQLite file of the player's data folder. Opening checks the file; only a
+// damaged or foreign one is moved aside with a time stamp and a fresh file takes its
+// place. A file that is busy, unreadable or read-only is left exactly as it is.
 class SqliteDatabase {
 public:
-    // Creates the tables it needs and checks they can be read; false makes Open
-    // treat the file as damaged.
-    using Prepare = std::function<bool(SqliteDatabase&)>;
+    // Reads (never writes) the tables the caller needs; false, with the problem in
+    // words, makes Open treat the file as foreign and move it aside.
+    using SchemaCheck = std::function<bool(SqliteDatabase&, std::string& problem)>;
 
-    // nullptr only when not even a fresh file can be created (logged).
-    static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, const Prepare& prepare = {});
+    // Why Open gave no database.
+    enum class Failure { None, NotARegularFile, Unreadable, ReadOnly, Busy, CannotWrite, CannotMoveAside };
+    struct Problem {
+        Failure Kind = Failure::None;
+        std::string Message;
+    };
+
+    // nullptr when the file cannot be used and must be left alone, or when no fresh
+    // file can be made; `problem` says which. Only moving a file aside is logged here.
+    static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, const SchemaCheck& check = {}, Problem* problem = nullptr);
+    // The file as it is, for reading only: nothing is checked, switched or created.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -55,6 +66,8 @@ public:
         Statement& operator=(const Statement&) = delete;
 
         bool Ok() const { return m_Stmt != nullptr; }
+        // Whether a step or a binding failed (the end of the rows is no failure).
+        bool Failed() const { return m_Failed; }
         Statement& Bind(int index, std::int64_t value);
         Statement& Bind(int index, std::string_view value);
         Statement& BindNull(int index);
@@ -75,8 +88,9 @@ public:
 
 private:
     SqliteDatabase(sqlite3* db, std::filesystem::path file);
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, const std::string& reason);
-    static std::unique_ptr<SqliteDatabase> TryOpen(const std::filesystem::path& file, const Prepare& prepare, std::string& error);
+    struct Attempt;
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, const std::string& reason, std::string& error);
+    static Attempt TryOpen(const std::filesystem::path& file, const SchemaCheck& check);
 
     sqlite3* m_Db = nullptr;
     std::filesystem::path m_File;

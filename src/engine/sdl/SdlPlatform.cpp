@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/input/Input.h"
 #include "engine/gl/GlGraphics.h"
@@ -156,6 +157,14 @@ bool SdlPlatform::PumpEvents()
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT: keepRunning = false; break;
+        case SDL_WINDOWEVENT:
+            // The player switched away: on a phone the game may be killed without a word next.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                KeyValueStore::Current().Save();
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING: KeyValueStore::Current().Save(); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -15,8 +15,30 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 
 namespace Corvane::Engine {
+namespace {
+volatile std::sig_atomic_t g_StopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_StopSignal = signal; }
+} // namespace
+
+void InstallStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted calls, and the default again for a second signal: a game that hangs
+    // while leaving can still be stopped.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int StopSignal() { return g_StopSignal; }
+
+void ClearStopSignal() { g_StopSignal = 0; }
 
 long PeakMemoryKb()
 {
@@ -53,6 +75,9 @@ bool FrameLoop::Step()
 {
     using Clock_ = std::chrono::steady_clock;
     const auto frameStart = Clock_::now();
+    if (StopSignal() != 0) {
+        return false;
+    }
     Input::BeginFrame();
     if (!m_Platform.PumpEvents()) {
         return false;

@@ -58,6 +58,14 @@ private:
     int m_ExitCode = 0;
 };
 
+// SIGTERM and SIGINT end the loop the way a closed window does, so the game saves and
+// leaves normally; a second one ends the process at once.
+void InstallStopSignals();
+// The signal that asked the loop to stop, or 0.
+int StopSignal();
+// Forgets a stop asked for (tests).
+void ClearStopSignal();
+
 class Scene;
 
 // Draws every enabled camera of the scene in depth order (the display black first).
