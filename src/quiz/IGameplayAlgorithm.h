@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/TellarItem.h"
+#include "quiz/TellarItem.h"
 
 #include <cstdint>
 #include <string>
