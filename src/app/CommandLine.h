@@ -2,9 +2,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Tellar::App {
+
+// The player's data folder is named after the game, under the desktop's data home.
+inline constexpr std::string_view kDataFolderName = "Tellarion";
 
 struct Options {
     bool Help = false;

@@ -3,14 +3,15 @@
 #include "app/demo/DemoScene.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Graphics.h"
-#include "engine/device/DesktopServices.h"
+#include "platform/device/DesktopServices.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <chrono>
@@ -95,8 +96,9 @@ int RunWindowed(const Options& options)
     Engine::SceneManager::LoadScene(options.Demo ? "Demo" : "Loading");
 
     // Sound, speech, the device and reminders need SDL up; they end before it does.
-    Engine::DesktopServices services(Engine::ResolveDataFolder(options.DataDir), Engine::KeyValueStore::Current());
+    Engine::DesktopServices services(Engine::ResolveDataFolder(kDataFolderName, options.DataDir), Engine::KeyValueStore::Current());
     loop.AfterFrame = [&services](long) { services.Frame(); };
+    loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
 
     int code = 0;
     {

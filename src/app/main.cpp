@@ -3,12 +3,12 @@
 #include "app/Run.h"
 
 #include "content/EmbeddedResources.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/DataFolder.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SqliteKeyValueStore.h"
-#include "engine/notify/DesktopNotifications.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/notify/DesktopNotifications.h"
 
 #include <iostream>
 #include <system_error>
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return std::cout.good() ? 0 : 1;
     }
 
-    const auto dataFolder = Engine::ResolveDataFolder(options.DataDir);
+    const auto dataFolder = Engine::ResolveDataFolder(Tellar::App::kDataFolderName, options.DataDir);
     std::filesystem::create_directories(dataFolder, ec);
     if (!Engine::Log::OpenFile(dataFolder / "tellarion.log")) {
         Engine::Log::Error("Cannot write the log file in " + dataFolder.string());

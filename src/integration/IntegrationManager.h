@@ -1,6 +1,6 @@
 #pragma once
 #include "content/OrderedMap.h"
-#include "engine/core/GameService.h"
+#include "platform/GameService.h"
 #include "engine/core/Scene.h"
 #include "events/EventArgs.h"
 

@@ -3,17 +3,19 @@
 #include "content/TextUtil.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Device.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/core/Notifications.h"
+#include "platform/Notifications.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "learning/LearningProgress.h"
 #include "learning/SM2Algorithm.h"
 #include "gameplay/GameplayController.h"
 #include "sim/SimHarness.h"
 #include "storage/LocalStorageManager.h"
+#include "testing/FakeDevice.h"
+#include "testing/RecordingNotifications.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

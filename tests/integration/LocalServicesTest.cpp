@@ -1,7 +1,9 @@
-#include "engine/core/Device.h"
-#include "engine/core/GameService.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
 #include "engine/core/Log.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "testing/FakeDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

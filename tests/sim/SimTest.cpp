@@ -1,5 +1,6 @@
 #include "gameplay/QuizWorld.h"
 #include "sim/SimHarness.h"
+#include "testing/FakeDevice.h"
 
 #include <gtest/gtest.h>
 

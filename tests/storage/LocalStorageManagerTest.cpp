@@ -1,5 +1,5 @@
 #include "storage/LocalStorageManager.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 

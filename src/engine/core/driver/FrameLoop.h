@@ -35,6 +35,8 @@ struct FrameLoopOptions {
     std::chrono::steady_clock::time_point ProcessStart = std::chrono::steady_clock::now();
     // Called after each frame is drawn, before it is shown.
     std::function<void(long frame)> AfterFrame;
+    // Asked once a frame is shown; true ends the loop (the device's quit).
+    std::function<bool()> QuitRequested;
 };
 
 // Runs SceneManager's scene: input, script, time and clock, update, tweens,
