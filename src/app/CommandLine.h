@@ -7,8 +7,8 @@
 
 namespace Corvane::Tellar::App {
 
-// The player's data folder is named after the game, under the desktop's data home.
-inline constexpr std::string_view kDataFolderName = "Tellarion";
+// The game's name: its window's title, and its data folder under the desktop's data home.
+inline constexpr std::string_view kGameName = "Tellarion";
 
 struct Options {
     bool Help = false;

@@ -75,6 +75,7 @@ int RunWindowed(const Options& options)
     }
 
     Engine::Sdl::PlatformOptions window;
+    window.Title = kGameName;
     window.Width = options.Width;
     window.Height = options.Height;
     window.Fullscreen = options.Fullscreen;
@@ -96,7 +97,7 @@ int RunWindowed(const Options& options)
     Engine::SceneManager::LoadScene(options.Demo ? "Demo" : "Loading");
 
     // Sound, speech, the device and reminders need SDL up; they end before it does.
-    Engine::DesktopServices services(Engine::ResolveDataFolder(kDataFolderName, options.DataDir), Engine::KeyValueStore::Current());
+    Engine::DesktopServices services(Engine::ResolveDataFolder(kGameName, options.DataDir), Engine::KeyValueStore::Current());
     loop.AfterFrame = [&services](long) { services.Frame(); };
     loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
 

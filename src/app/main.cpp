@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return std::cout.good() ? 0 : 1;
     }
 
-    const auto dataFolder = Engine::ResolveDataFolder(Tellar::App::kDataFolderName, options.DataDir);
+    const auto dataFolder = Engine::ResolveDataFolder(Tellar::App::kGameName, options.DataDir);
     std::filesystem::create_directories(dataFolder, ec);
     if (!Engine::Log::OpenFile(dataFolder / "tellarion.log")) {
         Engine::Log::Error("Cannot write the log file in " + dataFolder.string());
