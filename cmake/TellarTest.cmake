@@ -1,12 +1,13 @@
 # tellar_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [ENVIRONMENT "A=1;B=2"])
-# One GoogleTest executable, each test registered with CTest on its own.
+# One GoogleTest executable, each test registered with CTest on its own; the test
+# doubles (src/testing/) come with it.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(tellar_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tellar_warnings)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tellar_testing GTest::gtest GTest::gmock GTest::gtest_main tellar_warnings)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TELLAR_TEST_ASSETS="${TELLAR_ASSETS_DIR}"

@@ -1,15 +1,17 @@
 // A whole arcade game and a learning session, played through the bus, per answer.
 #include "content/EmbeddedResources.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Device.h"
-#include "engine/core/GameService.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/core/Notifications.h"
+#include "platform/Notifications.h"
 #include "engine/core/Resources.h"
 #include "events/EventManager.h"
 #include "sim/SimHarness.h"
 #include "storage/LocalStorageManager.h"
+#include "testing/FakeDevice.h"
+#include "testing/RecordingNotifications.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvane::Tellar::App {
+
+// The game's name: its window's title, and its data folder under the desktop's data home.
+inline constexpr std::string_view kGameName = "Tellarion";
 
 struct Options {
     bool Help = false;

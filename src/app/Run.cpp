@@ -3,14 +3,15 @@
 #include "app/demo/DemoScene.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Graphics.h"
-#include "engine/device/DesktopServices.h"
+#include "platform/device/DesktopServices.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <chrono>
@@ -77,6 +78,7 @@ int RunWindowed(const Options& options)
     }
 
     Engine::Sdl::PlatformOptions window;
+    window.Title = kGameName;
     window.Width = options.Width;
     window.Height = options.Height;
     window.Fullscreen = options.Fullscreen;
@@ -98,8 +100,10 @@ int RunWindowed(const Options& options)
     Engine::SceneManager::LoadScene(options.Demo ? "Demo" : "Loading");
 
     // Sound, speech, the device and reminders need SDL up; they end before it does.
-    Engine::DesktopServices services(Engine::ResolveDataFolder(options.DataDir), Engine::KeyValueStore::Current());
+    Engine::DesktopServices services(Engine::ResolveDataFolder(kGameName, options.DataDir), Engine::KeyValueStore::Current());
     loop.AfterFrame = [&services](long) { services.Frame(); };
+    loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
+    platform->OnLeaving = [] { Engine::KeyValueStore::Current().Save(); };
 
     int code = 0;
     {

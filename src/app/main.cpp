@@ -3,13 +3,13 @@
 #include "app/Run.h"
 
 #include "content/EmbeddedResources.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/DataFolder.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/notify/DesktopNotifications.h"
 #include "engine/core/driver/FrameLoop.h"
-#include "engine/notify/DesktopNotifications.h"
 
 #include <iostream>
 #include <system_error>
@@ -55,7 +55,7 @@ int Main(int argc, char** argv)
         return std::cout.good() ? 0 : 1;
     }
 
-    const auto dataFolder = Engine::ResolveDataFolder(options.DataDir);
+    const auto dataFolder = Engine::ResolveDataFolder(Tellar::App::kGameName, options.DataDir);
     std::filesystem::create_directories(dataFolder, ec);
     // Reminders may be shown beside a running game; a second game may not play on its data.
     Engine::DataFolderLock::Result folderLock;

@@ -1,8 +1,8 @@
 #pragma once
 #include "content/CountryInformation.h"
 #include "engine/core/DateTime.h"
-#include "gameplay/GameplayState.h"
-#include "gameplay/OperationResult.h"
+#include "quiz/GameplayState.h"
+#include "quiz/OperationResult.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/IGameplayAlgorithm.h"
+#include "quiz/IGameplayAlgorithm.h"
 
 namespace Corvane::Tellar {
 

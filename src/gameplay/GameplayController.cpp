@@ -3,7 +3,7 @@
 #include "content/EmbeddedResources.h"
 #include "content/LocalizedStrings.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Device.h"
+#include "platform/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "events/EventManager.h"

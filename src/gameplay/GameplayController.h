@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
 #include "events/EventArgs.h"
-#include "gameplay/IGameplayAlgorithm.h"
-#include "gameplay/OperationResult.h"
+#include "quiz/IGameplayAlgorithm.h"
+#include "quiz/OperationResult.h"
 #include "gameplay/RandomGenerator.h"
 
 #include <map>

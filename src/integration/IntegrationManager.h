@@ -1,6 +1,6 @@
 #pragma once
 #include "content/OrderedMap.h"
-#include "engine/core/GameService.h"
+#include "platform/GameService.h"
 #include "engine/core/Scene.h"
 #include "events/EventArgs.h"
 
@@ -10,6 +10,8 @@
 namespace Corvane::Tellar {
 
 // The field name and iOS identifier of each of the 36 achievements, in the order they are entered.
+// Laid out by hand, two or three entries a line.
+// clang-format off
 #define TELLAR_ACHIEVEMENTS(X)                                                                                                                   \
     X(FlagsInRow5, "kestrelbyte.tellar.flagsrow5") X(FlagsInRow20, "kestrelbyte.tellar.flagsrow20")                                            \
     X(FlagsInRow50, "kestrelbyte.tellar.flagsrow50") X(Flags50, "kestrelbyte.tellar.flags50") X(Flags100, "kestrelbyte.tellar.flags100")       \
@@ -27,6 +29,7 @@ namespace Corvane::Tellar {
     X(AllShapes, "kestrelbyte.tellar.allshapes") X(ShapesEurope, "kestrelbyte.tellar.shapeseurope") X(ShapesAsia, "kestrelbyte.tellar.shapesasia") \
     X(ShapesAfrica, "kestrelbyte.tellar.shapesafrica") X(ShapesAustralia, "kestrelbyte.tellar.shapesaustralia")                                \
     X(ShapesNorthAmerica, "kestrelbyte.tellar.shapesnorthamerica") X(ShapesSouthAmerica, "kestrelbyte.tellar.shapessouthamerica")
+// clang-format on
 
 // The one component that talks to the game service: sign-in, achievements, leaderboards.
 class IntegrationManager : public Engine::Component {

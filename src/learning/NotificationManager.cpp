@@ -1,7 +1,7 @@
 #include "learning/NotificationManager.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Notifications.h"
+#include "platform/Notifications.h"
 #include "events/EventManager.h"
 #include "learning/LearningDates.h"
 #include "learning/SM2Algorithm.h"

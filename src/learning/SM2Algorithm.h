@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/DateTime.h"
-#include "gameplay/IGameplayAlgorithm.h"
+#include "quiz/IGameplayAlgorithm.h"
 #include "learning/IAnswerEvaluationStrategy.h"
 #include "learning/SM2Item.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/DateTime.h"
-#include "gameplay/TellarItem.h"
+#include "quiz/TellarItem.h"
 
 #include <string>
 #include <string_view>

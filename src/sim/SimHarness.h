@@ -1,7 +1,7 @@
 #pragma once
 #include "content/Enums.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameService.h"
+#include "platform/GameService.h"
 #include "engine/core/Scene.h"
 #include "events/EventArgs.h"
 

@@ -1,7 +1,7 @@
 #include "storage/LocalStorageManager.h"
 
 #include "content/CountryInformation.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/KeyValueStore.h"
 
 namespace Corvane::Tellar {
 

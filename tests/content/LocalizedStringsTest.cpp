@@ -1,6 +1,7 @@
 #include "content/LocalizedStrings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

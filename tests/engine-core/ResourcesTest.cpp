@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Texture.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

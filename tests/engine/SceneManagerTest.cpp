@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

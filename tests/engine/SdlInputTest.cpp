@@ -1,6 +1,5 @@
 #include "GlTestSupport.h"
 
-#include "engine/core/KeyValueStore.h"
 #include "engine/core/input/Input.h"
 
 #include <SDL2/SDL.h>
@@ -96,16 +95,16 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreNotCountedTwice)
     EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(WindowWidth * 0.5f, WindowHeight * 0.75f));
 }
 
-// Leaving the game's window, or a phone sending it to the background, saves the store:
-// the game may be killed next without another word.
-TEST_F(SdlInputTest, LosingFocusSavesTheStore)
+// Leaving the game's window, or a phone sending it to the background, tells the game,
+// which saves the store: it may be killed next without another word.
+TEST_F(SdlInputTest, LosingFocusTellsTheGameItIsLeft)
 {
-    auto store = std::make_shared<MemoryKeyValueStore>();
-    KeyValueStore::SetCurrent(store);
+    int leaves = 0;
+    TestPlatform()->OnLeaving = [&leaves] { ++leaves; };
     struct Case {
         Uint32 Type;
         Uint8 WindowEvent;
-        int Saves;
+        int Leaves;
     };
     const Case cases[] = {
         {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, 0},
@@ -114,15 +113,15 @@ TEST_F(SdlInputTest, LosingFocusSavesTheStore)
         {SDL_APP_TERMINATING, 0, 1},
     };
     for (const Case& c : cases) {
-        const int before = store->SaveCount();
+        const int before = leaves;
         SDL_Event e{};
         e.type = c.Type;
         e.window.event = c.WindowEvent;
         SDL_PushEvent(&e);
         Frame();
-        EXPECT_EQ(store->SaveCount() - before, c.Saves) << c.Type << " " << int(c.WindowEvent);
+        EXPECT_EQ(leaves - before, c.Leaves) << c.Type << " " << int(c.WindowEvent);
     }
-    KeyValueStore::SetCurrent(nullptr);
+    TestPlatform()->OnLeaving = nullptr;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "events/EventManager.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

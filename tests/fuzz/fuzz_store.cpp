@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "gameplay/QuizDriver.h"
 #include "gameplay/QuizWorld.h"
 #include "storage/LocalStorageManager.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

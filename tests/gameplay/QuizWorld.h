@@ -4,16 +4,19 @@
 #include "content/EmbeddedResources.h"
 #include "content/LocalizedStrings.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Device.h"
-#include "engine/core/GameService.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/core/Notifications.h"
+#include "platform/Notifications.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Texture.h"
 #include "events/EventManager.h"
 #include "gameplay/CardRenderState.h"
 #include "gameplay/GameplayController.h"
+#include "testing/FakeDevice.h"
+#include "testing/RecordingGameService.h"
+#include "testing/RecordingNotifications.h"
 
 #include <fstream>
 #include <memory>

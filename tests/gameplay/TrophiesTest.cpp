@@ -1,6 +1,7 @@
 #include "gameplay/QuizDriver.h"
 #include "gameplay/QuizWorld.h"
 #include "integration/GameServiceIds.h"
+#include "testing/RecordingGameService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-#include "engine/core/Device.h"
-#include "engine/core/GameService.h"
-#include "engine/core/KeyValueStore.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "testing/FakeDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "learning/LearningDates.h"
 #include "learning/SM2Algorithm.h"
 #include "learning/TellarEvaluationStrategy.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

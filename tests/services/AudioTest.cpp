@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "services/ServiceTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

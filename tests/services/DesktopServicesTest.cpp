@@ -1,12 +1,13 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Device.h"
+#include "platform/Device.h"
 #include "engine/core/Log.h"
-#include "engine/core/Notifications.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/Notifications.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "engine/core/TextToSpeech.h"
-#include "engine/device/DesktopServices.h"
+#include "platform/device/DesktopServices.h"
 #include "services/ServiceTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
-#include "engine/device/SdlDevice.h"
+#include "platform/device/SdlDevice.h"
 #include "services/ServiceTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

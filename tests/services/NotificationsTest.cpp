@@ -1,9 +1,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/SqliteDatabase.h"
-#include "engine/core/SqliteKeyValueStore.h"
-#include "engine/notify/DesktopNotifications.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/notify/DesktopNotifications.h"
 #include "services/ServiceTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>

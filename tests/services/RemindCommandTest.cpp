@@ -1,6 +1,6 @@
 #include "engine/core/Clock.h"
-#include "engine/core/SqliteKeyValueStore.h"
-#include "engine/notify/DesktopNotifications.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/notify/DesktopNotifications.h"
 #include "services/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/speech/EspeakTextToSpeech.h"
 #include "services/ServiceTestSupport.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 #include "sim/SimHarness.h"
 #include "support/RunCommand.h"
 
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "testing/FakeDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/DataFolder.h"
+#include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 

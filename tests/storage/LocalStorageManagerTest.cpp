@@ -1,6 +1,6 @@
 #include "storage/LocalStorageManager.h"
-#include "engine/core/KeyValueStore.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 
 #include <filesystem>
 #include <unistd.h>

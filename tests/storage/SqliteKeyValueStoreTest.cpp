@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
-#include "engine/core/SqliteKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

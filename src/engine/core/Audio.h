@@ -40,18 +40,4 @@ public:
     std::shared_ptr<const AudioClip> LoadClip(std::string_view) override { return nullptr; }
 };
 
-// Keeps every request: the test double. Clips it loads are a tenth of a second of silence.
-class RecordingAudioSource : public AudioSource {
-public:
-    struct Play {
-        std::shared_ptr<const AudioClip> Clip;
-        float Volume;
-    };
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override { Plays.push_back({std::move(clip), volume}); }
-    std::shared_ptr<const AudioClip> LoadClip(std::string_view name) override;
-
-    std::vector<Play> Plays;
-    std::vector<std::string> Loaded;
-};
-
 } // namespace Corvane::Engine

@@ -98,11 +98,12 @@ void Log::CloseFile()
     }
 }
 
-void Log::SetStandardError(bool enabled)
+bool Log::SetStandardError(bool enabled)
 {
     LogState& s = State();
     std::lock_guard lock(s.Mutex);
-    s.Stderr = enabled;
+    std::swap(s.Stderr, enabled);
+    return enabled;
 }
 
 Log::Sink Log::SetSink(Sink sink)
@@ -111,44 +112,6 @@ Log::Sink Log::SetSink(Sink sink)
     std::lock_guard lock(s.Mutex);
     std::swap(s.Sink, sink);
     return sink;
-}
-
-LogCapture::LogCapture()
-{
-    LogState& s = State();
-    {
-        std::lock_guard lock(s.Mutex);
-        m_PreviousStderr = s.Stderr;
-        s.Stderr = false;
-    }
-    m_Previous = Log::SetSink([this](LogLevel level, std::string_view text) {
-        m_Lines.push_back({level, std::string(text)});
-    });
-}
-
-LogCapture::~LogCapture()
-{
-    Log::SetSink(m_Previous);
-    Log::SetStandardError(m_PreviousStderr);
-}
-
-bool LogCapture::Contains(std::string_view text) const
-{
-    for (const Line& line : m_Lines) {
-        if (line.Text.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::size_t LogCapture::Count(LogLevel level) const
-{
-    std::size_t n = 0;
-    for (const Line& line : m_Lines) {
-        n += line.Level == level ? 1 : 0;
-    }
-    return n;
 }
 
 } // namespace Corvane::Engine

@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlPlatform.h"
 
-#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/input/Input.h"
 #include "engine/gl/GlGraphics.h"
@@ -158,13 +157,16 @@ bool SdlPlatform::PumpEvents()
         switch (e.type) {
         case SDL_QUIT: keepRunning = false; break;
         case SDL_WINDOWEVENT:
-            // The player switched away: on a phone the game may be killed without a word next.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                KeyValueStore::Current().Save();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && OnLeaving) {
+                OnLeaving();
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_TERMINATING: KeyValueStore::Current().Save(); break;
+        case SDL_APP_TERMINATING:
+            if (OnLeaving) {
+                OnLeaving();
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -7,7 +7,7 @@
 namespace Corvane::Engine::Sdl {
 
 struct PlatformOptions {
-    std::string Title = "Tellarion";
+    std::string Title;
     int Width = 540;
     int Height = 960;
     bool Fullscreen = false;

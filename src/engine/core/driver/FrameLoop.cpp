@@ -1,7 +1,6 @@
 #include "engine/core/driver/FrameLoop.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -153,7 +152,7 @@ bool FrameLoop::Step()
     }
     ++m_Frames;
     // The game quits through the device; the frame it asked in is still shown.
-    if (Device::Current().QuitRequested()) {
+    if (m_Options.QuitRequested && m_Options.QuitRequested()) {
         return false;
     }
     return m_Options.MaxFrames <= 0 || m_Frames < m_Options.MaxFrames;

@@ -21,6 +21,9 @@ public:
     virtual bool PumpEvents() = 0;
     virtual glm::ivec2 DrawableSize() const = 0;
     virtual void Present() = 0;
+    // The player left the game (focus lost, sent to the background, the system ending it):
+    // on a phone it may be killed without a word next, so whatever must last is kept now.
+    std::function<void()> OnLeaving;
 };
 
 struct FrameLoopOptions {
@@ -35,6 +38,8 @@ struct FrameLoopOptions {
     std::chrono::steady_clock::time_point ProcessStart = std::chrono::steady_clock::now();
     // Called after each frame is drawn, before it is shown.
     std::function<void(long frame)> AfterFrame;
+    // Asked once a frame is shown; true ends the loop (the device's quit).
+    std::function<bool()> QuitRequested;
 };
 
 // Runs SceneManager's scene: input, script, time and clock, update, tweens,

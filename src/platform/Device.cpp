@@ -1,0 +1,121 @@
+#include "platform/Device.h"
+#include "engine/core/ServiceSlot.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace Corvane::Engine {
+namespace {
+
+std::shared_ptr<Device> MakeDefaultDevice() { return std::make_shared<LocalDevice>(std::filesystem::path()); }
+using DeviceSlot = ServiceSlot<Device, &MakeDefaultDevice>;
+
+// Ticks of 100 ns since 0001-01-01, as the platform clock counts them.
+constexpr std::int64_t kTicksPerMs = 10'000;
+constexpr std::int64_t kUnixEpochMs = 62'135'596'800'000;
+
+std::string RandomGuid()
+{
+    std::random_device device;
+    const std::uint64_t high = (std::uint64_t(device()) << 32) | device();
+    const std::uint64_t low = (std::uint64_t(device()) << 32) | device();
+    return FormatGuid(high, low);
+}
+
+} // namespace
+
+std::string FormatGuid(std::uint64_t high, std::uint64_t low)
+{
+    high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
+    low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xFFFF),
+                  static_cast<unsigned>(high & 0xFFFF), static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return buffer;
+}
+
+bool IsGuidText(const std::string& text)
+{
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Device& Device::Current() { return DeviceSlot::Get(); }
+
+void Device::SetCurrent(std::shared_ptr<Device> device) { DeviceSlot::Set(std::move(device)); }
+
+std::string Device::NewGuid() { return RandomGuid(); }
+
+std::uint32_t Device::NewRandomSeed()
+{
+    const std::int64_t ticks = (Clock::Current().Now().UnixMilliseconds() + kUnixEpochMs) * kTicksPerMs;
+    return static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) >> 32);
+}
+
+LocalDevice::LocalDevice(std::filesystem::path dataFolder) : m_DataFolder(std::move(dataFolder)) {}
+
+std::string LocalDevice::UniqueIdentifier()
+{
+    if (!m_Id.empty()) {
+        return m_Id;
+    }
+    if (m_DataFolder.empty()) {
+        m_Id = RandomGuid();
+        return m_Id;
+    }
+    const std::filesystem::path file = m_DataFolder / "device-id";
+    {
+        std::ifstream in(file);
+        std::string line;
+        if (in && std::getline(in, line) && IsGuidText(line)) {
+            m_Id = line;
+            return m_Id;
+        }
+    }
+    m_Id = RandomGuid();
+    std::error_code ec;
+    std::filesystem::create_directories(m_DataFolder, ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << m_Id << '\n';
+    if (!out) {
+        Log::Info("The device identifier could not be kept in " + file.string() + "; this run uses a new one.");
+    }
+    return m_Id;
+}
+
+std::string LocalDevice::SystemLanguageCode() const
+{
+    // "pl_PL.UTF-8" → "PL"; the C and POSIX locales say nothing.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        const std::string text(value);
+        if (text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0) {
+            return "";
+        }
+        if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && std::isalpha(static_cast<unsigned char>(text[1]))) {
+            return {static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))), static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])))};
+        }
+        return "";
+    }
+    return "";
+}
+
+} // namespace Corvane::Engine

@@ -1,0 +1,35 @@
+#include "platform/device/DesktopServices.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Audio.h"
+#include "platform/Notifications.h"
+#include "engine/core/TextToSpeech.h"
+#include "platform/device/SdlDevice.h"
+#include "platform/notify/DesktopNotifications.h"
+#include "engine/speech/EspeakTextToSpeech.h"
+
+namespace Corvane::Engine {
+
+DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, KeyValueStore& store)
+    : m_Notifications(DesktopNotifications::ForStore(store))
+{
+    // Opened now, so the first bell of a game does not wait for the sound card.
+    Audio::Mixer::Open();
+    AudioSource::SetCurrent(std::make_shared<Audio::MixerAudioSource>());
+    TextToSpeech::SetCurrent(std::make_shared<Speech::EspeakTextToSpeech>());
+    Device::SetCurrent(std::make_shared<SdlDevice>(dataFolder));
+    Notifications::SetCurrent(m_Notifications);
+}
+
+DesktopServices::~DesktopServices()
+{
+    // Speech first: its worker plays through the mixer until it is joined.
+    TextToSpeech::SetCurrent(nullptr);
+    AudioSource::SetCurrent(nullptr);
+    Notifications::SetCurrent(nullptr);
+    Device::SetCurrent(nullptr);
+}
+
+void DesktopServices::Frame() { m_Notifications->ShowDue(); }
+
+} // namespace Corvane::Engine
