@@ -1,33 +1,50 @@
 #pragma once
-#include "events/Delegate.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "events/Delegate.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Corvane::Tellar::Events {
 
 // The handler list of a channel: an immutable value. Subscribing builds a new list
-// and swaps it in with compare-and-swap; a publish reads the list once.
+// and swaps it in with compare-and-swap; a publish reads the list once. Each entry
+// has its own number, so a connection ends exactly the subscription it was made for.
 template <class HandlerT>
 class ListenerList {
 public:
-    using List = std::vector<HandlerT>;
+    struct Entry {
+        HandlerT Handler;
+        std::uint64_t Id;
+    };
+    using List = std::vector<Entry>;
 
-    ListenerList() : m_List(std::make_shared<const List>()) {}
+    ListenerList() : m_Core(std::make_shared<Core>()) {}
 
-    void Add(const HandlerT& handler)
+    void Add(const HandlerT& handler) { m_Core->Add(handler); }
+
+    // Connections hold the list weakly: one may outlive its channel.
+    Engine::Connection Connect(const HandlerT& handler)
     {
-        Update([&](List& list) { list.push_back(handler); });
+        const std::uint64_t id = m_Core->Add(handler);
+        return Engine::Connection([core = std::weak_ptr<Core>(m_Core), id] {
+            if (auto alive = core.lock()) {
+                alive->Update([id](List& list) { std::erase_if(list, [id](const Entry& e) { return e.Id == id; }); });
+            }
+        });
     }
 
     // Removes the last equal handler; nothing when none is subscribed.
     void Remove(const HandlerT& handler)
     {
-        Update([&](List& list) {
+        m_Core->Update([&](List& list) {
             for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                if (*it == handler) {
+                if (it->Handler == handler) {
                     list.erase(std::next(it).base());
                     return;
                 }
@@ -35,44 +52,71 @@ public:
         });
     }
 
-    std::shared_ptr<const List> Snapshot() const { return m_List.load(); }
-    void Clear() { m_List.store(std::make_shared<const List>()); }
+    std::shared_ptr<const List> Snapshot() const { return m_Core->Current.load(); }
+    void Clear() { m_Core->Current.store(std::make_shared<const List>()); }
 
 private:
-    template <class Change>
-    void Update(Change change)
-    {
-        std::shared_ptr<const List> seen = m_List.load();
-        while (true) {
-            auto next = std::make_shared<List>(*seen);
-            change(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (m_List.compare_exchange_weak(seen, replacement)) {
-                return;
+    struct Core {
+        std::atomic<std::shared_ptr<const List>> Current{std::make_shared<const List>()};
+        std::atomic<std::uint64_t> NextId{1};
+
+        std::uint64_t Add(const HandlerT& handler)
+        {
+            const std::uint64_t id = NextId.fetch_add(1);
+            Update([&](List& list) { list.push_back(Entry{handler, id}); });
+            return id;
+        }
+
+        template <class Change>
+        void Update(Change change)
+        {
+            std::shared_ptr<const List> seen = Current.load();
+            while (true) {
+                auto next = std::make_shared<List>(*seen);
+                change(*next);
+                std::shared_ptr<const List> replacement = std::move(next);
+                if (Current.compare_exchange_weak(seen, replacement)) {
+                    return;
+                }
             }
         }
-    }
+    };
 
-    std::atomic<std::shared_ptr<const List>> m_List;
+    std::shared_ptr<Core> m_Core;
 };
+
+// A member-function subscription of a component lasts as long as the component.
+template <class List, class Handler, class T>
+void SubscribeObject(List& list, const Handler& handler, T* object)
+{
+    if constexpr (std::is_base_of_v<Engine::Component, T>) {
+        static_cast<Engine::Component*>(object)->KeepUntilDestroyed(list.Connect(handler));
+    } else {
+        list.Add(handler);
+    }
+}
 
 // A channel without payload.
 class EventInvoker {
 public:
     using Handler = Delegate<>;
 
+    // Stays until unsubscribed.
     void Subscribe(const Handler& handler) { m_Listeners.Add(handler); }
+    // Stays while the connection is held.
+    [[nodiscard]] Engine::Connection Connect(const Handler& handler) { return m_Listeners.Connect(handler); }
     void Unsubscribe(const Handler& handler) { m_Listeners.Remove(handler); }
+    // A component's subscription ends when it is destroyed.
     template <auto Method, class T>
-    void Subscribe(T* object) { Subscribe(Handler::Bind<Method>(object)); }
+    void Subscribe(T* object) { SubscribeObject(m_Listeners, Handler::Bind<Method>(object), object); }
     template <auto Method, class T>
     void Unsubscribe(T* object) { Unsubscribe(Handler::Bind<Method>(object)); }
 
     void Invoke() const
     {
         const auto list = m_Listeners.Snapshot();
-        for (const Handler& handler : *list) {
-            handler();
+        for (const auto& entry : *list) {
+            entry.Handler();
         }
     }
 
@@ -91,9 +135,10 @@ public:
     using Handler = Delegate<const Args&>;
 
     void Subscribe(const Handler& handler) { m_Listeners.Add(handler); }
+    [[nodiscard]] Engine::Connection Connect(const Handler& handler) { return m_Listeners.Connect(handler); }
     void Unsubscribe(const Handler& handler) { m_Listeners.Remove(handler); }
     template <auto Method, class O>
-    void Subscribe(O* object) { Subscribe(Handler::template Bind<Method>(object)); }
+    void Subscribe(O* object) { SubscribeObject(m_Listeners, Handler::template Bind<Method>(object), object); }
     template <auto Method, class O>
     void Unsubscribe(O* object) { Unsubscribe(Handler::template Bind<Method>(object)); }
 
@@ -107,8 +152,8 @@ public:
             Engine::Log::Error("Event Arguments cannot be null, ignoring an event");
             return;
         }
-        for (const Handler& handler : *list) {
-            handler(args);
+        for (const auto& entry : *list) {
+            entry.Handler(args);
         }
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Connection.h"
 #include "engine/core/Routine.h"
 
 #include <glm/glm.hpp>
@@ -15,30 +16,44 @@ namespace Corvane::Engine {
 class GameObject;
 class Scene;
 
-// Behaviour attached to a game object. The scene tells it three moments, each wave
-// in creation order: Awake when created, Start when the scene starts, Update every frame.
+// Behaviour attached to a game object. The scene tells it its moments, each wave in
+// creation order: Awake when created, Start when the scene starts, Update every
+// frame. OnEnable and OnDisable bracket the time it is enabled on an active object
+// (from Awake on); OnDestroy comes once, when its object is destroyed or the scene ends.
 class Component {
 public:
     virtual ~Component() = default;
 
     virtual void Awake() {}
+    virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *m_GameObject; }
     Scene& scene() const;
     bool Enabled() const { return m_Enabled; }
-    void SetEnabled(bool enabled) { m_Enabled = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+
+    // Ended when the component is destroyed: subscriptions it made.
+    void KeepUntilDestroyed(Connection connection) { m_Connections.push_back(std::move(connection)); }
+    // A routine of this component: it stops when the component is destroyed.
+    void StartRoutine(Routine routine);
 
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_GameObject = nullptr;
+    std::vector<Connection> m_Connections;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
+    // OnEnable was the last of the pair it was told.
+    bool m_Live = false;
+    bool m_Destroyed = false;
 };
 
 // Position, rotation and scale relative to the parent.
@@ -68,6 +83,10 @@ public:
     void SetAsLastSibling();
 
 private:
+    friend class GameObject;
+    // Reparents without telling components: for swapping a transform.
+    void Reparent(Transform* parent);
+
     GameObject& m_Owner;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
@@ -88,7 +107,9 @@ public:
 
     bool ActiveSelf() const { return m_Active; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { m_Active = active; }
+    void SetActive(bool active);
+    // Scene::Destroy was called on it or an ancestor: it goes at the end of the frame.
+    bool IsDestroying() const { return m_Destroying; }
     // Layer 0..31, matched against a camera's culling mask.
     int Layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
@@ -99,13 +120,18 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
 private:
+    friend class Scene;
+    friend class Transform;
     void Attach(Component& component);
+    // Tells the components below whether they are now enabled on an active object.
+    void RefreshActivity();
 
     Scene& m_Scene;
     std::string m_Name;
     std::unique_ptr<Transform> m_Transform;
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_Active = true;
+    bool m_Destroying = false;
     int m_Layer = 0;
 };
 
@@ -124,25 +150,43 @@ public:
     void Awake();
     // Wave 2: Start for every component (Awake first if that has not happened).
     void Start();
-    // Wave 3, once per frame: Update of enabled components on active objects, then routines.
+    // Wave 3, once per frame: Update of enabled components on active objects, then
+    // routines; last, the objects destroyed during the frame go.
     void Update();
     bool IsStarted() const { return m_Started; }
 
-    // Keeps the routine and resumes it once per frame until it is done.
-    void StartRoutine(Routine routine);
+    // Keeps the routine and resumes it once per frame until it is done; one with an
+    // owner ends when the owner is destroyed.
+    void StartRoutine(Routine routine, const Component* owner = nullptr);
     std::size_t RoutineCount() const { return m_Routines.size(); }
+
+    // The object and everything under it go at the end of the frame (or of the next
+    // one, outside a frame): OnDisable, OnDestroy, their subscriptions and routines end.
+    void Destroy(GameObject& object);
 
     const std::vector<std::unique_ptr<GameObject>>& GameObjects() const { return m_Objects; }
     const std::vector<Component*>& ComponentsInCreationOrder() const { return m_Components; }
 
 private:
     friend class GameObject;
+    friend class Component;
+    struct RunningRoutine {
+        Routine Body;
+        const Component* Owner;
+    };
+
     void Register(Component& component);
+    static void RefreshActivity(Component& component);
+    // Its last moments; it stays in memory until the objects are erased.
+    static void Retire(Component& component);
+    void DestroyPending();
 
     std::string m_Name;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Component*> m_Components;
-    std::vector<Routine> m_Routines;
+    // Held by pointer: a routine may start another while it runs.
+    std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
+    std::vector<GameObject*> m_PendingDestroy;
     bool m_Awoken = false;
     bool m_Started = false;
 };
@@ -187,17 +231,17 @@ template <class T, class... Args> T& GameObject::ReplaceTransform(Args&&... args
     T& ref = *replacement;
     Transform* parent = m_Transform->Parent();
     std::vector<Transform*> children = m_Transform->Children();
-    m_Transform->SetParent(nullptr);
+    m_Transform->Reparent(nullptr);
     for (Transform* child : children) {
-        child->SetParent(nullptr);
+        child->Reparent(nullptr);
     }
     ref.LocalPosition = m_Transform->LocalPosition;
     ref.LocalRotation = m_Transform->LocalRotation;
     ref.LocalScale = m_Transform->LocalScale;
     m_Transform = std::move(replacement);
-    ref.SetParent(parent);
+    ref.Reparent(parent);
     for (Transform* child : children) {
-        child->SetParent(&ref);
+        child->Reparent(&ref);
     }
     return ref;
 }
