@@ -190,7 +190,7 @@ TEST(Transform, WorldFollowsParents)
     EXPECT_FLOAT_EQ(world.x, 12.0f);
     EXPECT_FLOAT_EQ(world.y, 2.0f);
     child.transform().SetWorldPosition({0, 0, 0});
-    EXPECT_FLOAT_EQ(child.transform().LocalPosition.x, -5.0f);
+    EXPECT_FLOAT_EQ(child.transform().LocalPosition.Get().x, -5.0f);
     GameObject& second = scene.CreateGameObject("d", &parent.transform());
     EXPECT_EQ(second.transform().SiblingIndex(), 1);
     second.transform().SetSiblingIndex(0);

@@ -40,18 +40,50 @@ void Transform::Reparent(Transform* parent)
     if (m_Parent != nullptr) {
         m_Parent->m_Children.push_back(this);
     }
+    MarkDirty();
+}
+
+void Transform::MarkDirty()
+{
+    if (m_Dirty) {
+        return;
+    }
+    m_Dirty = true;
+    for (Transform* child : m_Children) {
+        child->MarkDirty();
+    }
+}
+
+void Transform::Recompute() const
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition.Get());
+    m *= glm::mat4_cast(LocalRotation.Get());
+    m_Local = glm::scale(m, LocalScale.Get());
+}
+
+void Transform::Clean() const
+{
+    if (!m_Dirty) {
+        return;
+    }
+    if (m_Parent != nullptr) {
+        m_Parent->Clean();
+    }
+    Recompute();
+    m_World = m_Parent != nullptr ? m_Parent->m_World * m_Local : m_Local;
+    m_Dirty = false;
 }
 
 glm::mat4 Transform::LocalMatrix() const
 {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition);
-    m *= glm::mat4_cast(LocalRotation);
-    return glm::scale(m, LocalScale);
+    Clean();
+    return m_Local;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const
 {
-    return m_Parent != nullptr ? m_Parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    Clean();
+    return m_World;
 }
 
 glm::vec3 Transform::WorldPosition() const { return glm::vec3(LocalToWorldMatrix()[3]); }

@@ -56,15 +56,40 @@ private:
     bool m_Destroyed = false;
 };
 
-// Position, rotation and scale relative to the parent.
+class Transform;
+
+// A value of a transform that marks the transform's cached matrices stale when it
+// changes. Reads convert to the value (or use Get()); writes assign a whole value.
+template <class T>
+class TransformValue {
+public:
+    TransformValue(Transform& owner, const T& value) : m_Owner(owner), m_Value(value) {}
+    TransformValue(const TransformValue&) = delete;
+    TransformValue& operator=(const TransformValue& other) { return *this = other.m_Value; }
+    TransformValue& operator=(const T& value);
+
+    const T& Get() const { return m_Value; }
+    operator const T&() const { return m_Value; }
+    friend bool operator==(const TransformValue& a, const T& b) { return a.m_Value == b; }
+
+private:
+    Transform& m_Owner;
+    T m_Value;
+};
+
+// Position, rotation and scale relative to the parent. The local and world matrices
+// are cached: a change marks the transform and everything under it stale, and a
+// still hierarchy costs no matrix work.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : m_Owner(owner) {}
     virtual ~Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 LocalPosition = glm::vec3(0.0f);
-    glm::quat LocalRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    glm::vec3 LocalScale = glm::vec3(1.0f);
+    TransformValue<glm::vec3> LocalPosition{*this, glm::vec3(0.0f)};
+    TransformValue<glm::quat> LocalRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    TransformValue<glm::vec3> LocalScale{*this, glm::vec3(1.0f)};
 
     Transform* Parent() const { return m_Parent; }
     const std::vector<Transform*>& Children() const { return m_Children; }
@@ -72,8 +97,7 @@ public:
     void SetParent(Transform* parent);
     GameObject& gameObject() const { return m_Owner; }
 
-    // Virtual: a RectTransform places itself from its anchors.
-    virtual glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
     glm::vec3 WorldPosition() const;
     void SetWorldPosition(const glm::vec3& position);
@@ -81,6 +105,16 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+
+    // The cached matrices of this transform and everything under it are stale.
+    void MarkDirty();
+    bool IsDirty() const { return m_Dirty; }
+
+protected:
+    // Brings the cached values up to date; the parent is already.
+    virtual void Recompute() const;
+    void Clean() const;
+    mutable glm::mat4 m_Local{1.0f};
 
 private:
     friend class GameObject;
@@ -90,7 +124,20 @@ private:
     GameObject& m_Owner;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    mutable glm::mat4 m_World{1.0f};
+    // Invariant: a stale transform has only stale transforms under it.
+    mutable bool m_Dirty = true;
 };
+
+template <class T>
+TransformValue<T>& TransformValue<T>::operator=(const T& value)
+{
+    if (!(value == m_Value)) {
+        m_Value = value;
+        m_Owner.MarkDirty();
+    }
+    return *this;
+}
 
 class GameObject {
 public:
