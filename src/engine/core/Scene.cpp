@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -171,8 +173,9 @@ Scene::Scene(std::string name) : m_Name(std::move(name)) {}
 
 Scene::~Scene()
 {
-    // Routines may refer to components: end them first.
+    // Routines and tweens may refer to components: end them first.
     m_Routines.clear();
+    m_Tweens.Clear();
     // Every component hears its end while all the others still exist.
     for (Component* c : m_Components) {
         Retire(*c);
@@ -255,6 +258,7 @@ void Scene::Update()
         m_Routines[i]->Body.Resume();
     }
     std::erase_if(m_Routines, [](const auto& r) { return r->Body.Done(); });
+    m_Tweens.Update(Time::DeltaTime());
     DestroyPending();
 }
 
@@ -335,6 +339,7 @@ void Scene::DestroyPending()
         }
     }
     std::erase_if(m_Routines, [](const auto& r) { return r->Owner != nullptr && r->Owner->m_Destroyed; });
+    m_Tweens.KillDestroyed();
     std::erase_if(m_Components, [](const Component* c) { return c->m_Destroyed; });
     std::erase_if(m_Objects, [](const auto& o) { return o->m_Destroying; });
 }

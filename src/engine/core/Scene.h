@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Connection.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TweenRunner.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -198,7 +199,8 @@ public:
     // Wave 2: Start for every component (Awake first if that has not happened).
     void Start();
     // Wave 3, once per frame: Update of enabled components on active objects, then
-    // routines; last, the objects destroyed during the frame go.
+    // routines, then tweens (by the frame's time); last, the objects destroyed
+    // during the frame go.
     void Update();
     bool IsStarted() const { return m_Started; }
 
@@ -210,6 +212,9 @@ public:
     // The object and everything under it go at the end of the frame (or of the next
     // one, outside a frame): OnDisable, OnDestroy, their subscriptions and routines end.
     void Destroy(GameObject& object);
+
+    // The scene's tweens; ui/Tween.h starts them on a target's scene.
+    TweenRunner& Tweens() { return m_Tweens; }
 
     const std::vector<std::unique_ptr<GameObject>>& GameObjects() const { return m_Objects; }
     const std::vector<Component*>& ComponentsInCreationOrder() const { return m_Components; }
@@ -234,6 +239,7 @@ private:
     // Held by pointer: a routine may start another while it runs.
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
     std::vector<GameObject*> m_PendingDestroy;
+    TweenRunner m_Tweens;
     bool m_Awoken = false;
     bool m_Started = false;
 };
