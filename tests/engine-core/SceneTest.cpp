@@ -94,6 +94,35 @@ TEST(Scene, RoutineFirstStepRunsAtOnceThenOnePerFrame)
     EXPECT_EQ(scene.RoutineCount(), 0u);
 }
 
+TEST(Scene, ARoutineMayStartRoutinesWhileItRuns)
+{
+    g_Log.clear();
+    Scene scene;
+    scene.Start();
+    auto child = []() -> Routine {
+        g_Log.push_back("child");
+        co_await NextFrame{};
+        g_Log.push_back("child again");
+    };
+    auto parent = [&]() -> Routine {
+        co_await NextFrame{};
+        // Enough to move the scene's list of routines while this one runs.
+        for (int i = 0; i < 16; ++i) {
+            scene.StartRoutine(child());
+        }
+        g_Log.push_back("parent");
+    };
+    scene.StartRoutine(parent());
+    scene.Update();
+    EXPECT_EQ(g_Log.size(), 17u);
+    EXPECT_EQ(g_Log.back(), "parent");
+    EXPECT_EQ(scene.RoutineCount(), 16u);
+    g_Log.clear();
+    scene.Update();
+    EXPECT_EQ(g_Log, std::vector<std::string>(16, "child again"));
+    EXPECT_EQ(scene.RoutineCount(), 0u);
+}
+
 TEST(Scene, EnableAndDisableFollowTheComponentAndEveryAncestor)
 {
     g_Log.clear();
