@@ -175,12 +175,15 @@ TEST(Scene, DestroyWaitsForTheFrameEndThenTakesChildrenAndRoutines)
     scene.StartRoutine(k.Ticks());
     ASSERT_EQ(scene.RoutineCount(), 3u);
 
+    const ComponentRef<Witness> held(&p);
     g_Log.clear();
     scene.Destroy(panel);
     scene.Destroy(label);
     EXPECT_TRUE(g_Log.empty());
     EXPECT_TRUE(label.IsDestroying());
+    EXPECT_EQ(held.Get(), &p);
     scene.Update();
+    EXPECT_FALSE(held);
     EXPECT_EQ(g_Log, (std::vector<std::string>{"p.tick", "k.tick", "k.tick", "p.disable", "p.destroy", "l.disable", "l.destroy"}));
     EXPECT_EQ(scene.GameObjects().size(), 1u);
     EXPECT_EQ(scene.ComponentsInCreationOrder().size(), 1u);

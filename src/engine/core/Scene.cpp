@@ -7,7 +7,22 @@
 
 namespace Corvane::Engine {
 
+Component::~Component()
+{
+    if (m_Alive) {
+        *m_Alive = false;
+    }
+}
+
 Scene& Component::scene() const { return m_GameObject->scene(); }
+
+std::shared_ptr<const bool> Component::AliveFlag()
+{
+    if (!m_Alive) {
+        m_Alive = std::make_shared<bool>(!m_Destroyed);
+    }
+    return m_Alive;
+}
 
 bool Component::IsActiveAndEnabled() const { return m_Enabled && m_GameObject != nullptr && m_GameObject->ActiveInHierarchy(); }
 
@@ -290,6 +305,9 @@ void Scene::Retire(Component& component)
         return;
     }
     component.m_Destroyed = true;
+    if (component.m_Alive) {
+        *component.m_Alive = false;
+    }
     RefreshActivity(component);
     if (component.m_Awoken) {
         component.OnDestroy();

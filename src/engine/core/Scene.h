@@ -23,7 +23,7 @@ class Scene;
 // (from Awake on); OnDestroy comes once, when its object is destroyed or the scene ends.
 class Component {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -43,18 +43,37 @@ public:
     void KeepUntilDestroyed(Connection connection) { m_Connections.push_back(std::move(connection)); }
     // A routine of this component: it stops when the component is destroyed.
     void StartRoutine(Routine routine);
+    // True until the component is destroyed; what ComponentRef watches.
+    std::shared_ptr<const bool> AliveFlag();
 
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_GameObject = nullptr;
     std::vector<Connection> m_Connections;
+    std::shared_ptr<bool> m_Alive;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     // OnEnable was the last of the pair it was told.
     bool m_Live = false;
     bool m_Destroyed = false;
+};
+
+// A component pointer that turns null once the component is destroyed: for keeping
+// hold of a component of another object (the button being pressed, the card being dragged).
+template <class T>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(T* component) : m_Component(component), m_Alive(component != nullptr ? component->AliveFlag() : nullptr) {}
+    T* Get() const { return m_Alive && *m_Alive ? m_Component : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* m_Component = nullptr;
+    std::shared_ptr<const bool> m_Alive;
 };
 
 class Transform;
