@@ -6,7 +6,6 @@
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Graphics.h"
 #include "engine/core/ui/TextRasterizer.h"
-#include "engine/core/ui/Tween.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +30,6 @@ private:
 void StartDemo(glm::ivec2 size)
 {
     Time::Reset();
-    Tween::KillAll();
     SceneManager::Reset();
     Corvane::Tellar::App::Demo::RegisterDemoScenes();
     Screen::Set(size.x, size.y);
@@ -70,7 +68,6 @@ void BM_DemoFrameHeadlessGl(benchmark::State& state)
     StartDemo(platform->DrawableSize());
     RunFrames(state, *platform);
     SceneManager::Reset();
-    Tween::KillAll();
 }
 BENCHMARK(BM_DemoFrameHeadlessGl)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
@@ -84,7 +81,6 @@ void BM_DemoFrameNullBackEnd(benchmark::State& state)
     StartDemo({540, 960});
     RunFrames(state, platform);
     SceneManager::Reset();
-    Tween::KillAll();
 }
 BENCHMARK(BM_DemoFrameNullBackEnd)->Unit(benchmark::kMicrosecond);
 

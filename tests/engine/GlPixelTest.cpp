@@ -168,7 +168,8 @@ TEST_F(GlPixelTest, APerspectiveCameraOf70DegreesFramesAPlaneAtTheExpectedDepth)
     }
 
     // Ten percent further, the plane shrinks to 1 / 1.1 of the view: a border shows.
-    plane.gameObject().transform().LocalPosition.z = depth * 1.1f;
+    Transform& planeAt = plane.gameObject().transform();
+    planeAt.LocalPosition = glm::vec3(glm::vec2(planeAt.LocalPosition.Get()), depth * 1.1f);
     const PixelImage further = RenderInto(90, 160);
     const int border = static_cast<int>(std::floor(160.0f * (1.0f - 1.0f / 1.1f) / 2.0f)) - 1;
     EXPECT_EQ(PixelAt(further, 45, border), Black);

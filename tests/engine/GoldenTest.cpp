@@ -6,7 +6,6 @@
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/input/Input.h"
 #include "engine/core/input/Screen.h"
-#include "engine/core/ui/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,6 @@ TEST(Golden, TheTestSceneLooksAsCommitted)
     std::filesystem::create_directories(actualDir);
 
     Time::Reset();
-    Tween::KillAll();
     Input::Reset();
     SceneManager::Reset();
     Corvane::Tellar::App::Demo::RegisterDemoScenes();
@@ -107,7 +105,6 @@ TEST(Golden, TheTestSceneLooksAsCommitted)
     FrameLoop loop(platform, std::move(options));
     EXPECT_EQ(loop.Run(), 0);
     SceneManager::Reset();
-    Tween::KillAll();
 
     const bool update = std::getenv("TELLAR_UPDATE_GOLDENS") != nullptr;
     for (const char* name : {"demo_start", "demo_faded_in", "demo_pressed", "demo_after_taps"}) {

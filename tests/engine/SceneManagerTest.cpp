@@ -29,6 +29,19 @@ public:
     std::shared_ptr<SceneLoadOperation> Operation;
 };
 
+// Leaves for the main scene from inside its own frame, and goes on after the call.
+class MenuButton : public Component {
+public:
+    void Update() override
+    {
+        SceneManager::LoadScene("Main");
+        g_Events.push_back(m_Name + " still here");
+    }
+
+private:
+    std::string m_Name = "menu";
+};
+
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,6 +77,17 @@ TEST_F(SceneManagerTest, TheLoadingSceneLoadsTheMainSceneInTheBackground)
     EXPECT_FLOAT_EQ(op->Progress, 1.0f);
     EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Main");
     EXPECT_EQ(g_Events, (std::vector<std::string>{"Main built", "main started", "main frame"}));
+}
+
+TEST_F(SceneManagerTest, ASceneLoadedDuringAFrameTakesOverWhenTheFrameIsOver)
+{
+    SceneManager::Register("Menu", [](Scene& s) { s.CreateGameObject("Back").AddComponent<MenuButton>(); });
+    ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+    SceneManager::Update();
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"Main built", "menu still here"}));
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Main");
+    SceneManager::Update();
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"Main built", "menu still here", "main started", "main frame"}));
 }
 
 TEST_F(SceneManagerTest, AnUnknownSceneIsRefusedAndLogged)

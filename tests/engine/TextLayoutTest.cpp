@@ -41,7 +41,8 @@ TEST_F(TextLayoutTest, PreferredHeightIsWhatTheWrappedTextNeeds)
     m_Text->SetText("aaaa bbbb cccc dddd eeee fffff");
     EXPECT_FLOAT_EQ(m_Text->PreferredHeight(), 2 * 24.0f);
     EXPECT_FLOAT_EQ(m_Text->PreferredWidth(), 300.0f);
-    dynamic_cast<RectTransform&>(m_Text->gameObject().transform()).SizeDelta.x = 100.0f;
+    auto& rect = dynamic_cast<RectTransform&>(m_Text->gameObject().transform());
+    rect.SizeDelta = {100.0f, rect.SizeDelta.Get().y};
     EXPECT_FLOAT_EQ(m_Text->PreferredHeight(), 3 * 24.0f);
     m_Text->Wrap = false;
     EXPECT_FLOAT_EQ(m_Text->PreferredHeight(), 24.0f);

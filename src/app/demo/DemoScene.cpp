@@ -48,13 +48,13 @@ private:
         m_Camera.OrthographicSize = static_cast<float>(Screen::Height() / 2);
         if (safe.Height >= h && safe.Width >= w) {
             m_Canvas.LocalScale = glm::vec3(w / ReferenceWidth, h / ReferenceHeight, 1.0f);
-            m_Canvas.LocalPosition = glm::vec3(0.0f, 0.0f, m_Canvas.LocalPosition.z);
+            m_Canvas.LocalPosition = glm::vec3(0.0f, 0.0f, m_Canvas.LocalPosition.Get().z);
             return;
         }
         const float s = std::min(safe.Width / ReferenceWidth, safe.Height / ReferenceHeight);
         m_Canvas.LocalScale = glm::vec3(s, s, 1.0f);
         const glm::vec2 centre = safe.Center() - glm::vec2(w, h) * 0.5f;
-        m_Canvas.LocalPosition = glm::vec3(centre, m_Canvas.LocalPosition.z);
+        m_Canvas.LocalPosition = glm::vec3(centre, m_Canvas.LocalPosition.Get().z);
     }
     Camera& m_Camera;
     Transform& m_Canvas;
@@ -273,7 +273,7 @@ void BuildDemoScene(Scene& scene)
     class PanelFollower : public Component {
     public:
         PanelFollower(RectTransform& panelRect, Text& text) : m_Panel(panelRect), m_Text(text) {}
-        void Update() override { m_Panel.SizeDelta.y = m_Text.PreferredHeight() + 30.0f; }
+        void Update() override { m_Panel.SizeDelta = {m_Panel.SizeDelta.Get().x, m_Text.PreferredHeight() + 30.0f}; }
 
     private:
         RectTransform& m_Panel;

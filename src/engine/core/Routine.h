@@ -1,12 +1,14 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace Corvane::Engine {
 
 // Work that spans frames, written as a coroutine: the first step runs at once,
-// inside the call that starts it; `co_await NextFrame{}` continues it next frame.
+// inside the call that starts it; `co_await NextFrame{}` continues it next frame,
+// `co_await WaitUntil{condition}` on the first frame the condition holds.
 class Routine {
 public:
     struct promise_type {
@@ -16,6 +18,8 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { Exception = std::current_exception(); }
         std::exception_ptr Exception;
+        // While set and false, the scene's frames pass the routine by.
+        std::function<bool()> Waiting;
     };
 
     Routine() = default;
@@ -33,12 +37,20 @@ public:
     ~Routine() { Destroy(); }
 
     bool Done() const { return !m_Handle || m_Handle.done(); }
-    // Runs the next step; an exception thrown inside reaches the caller.
+    // Runs the next step unless it waits for something; an exception thrown inside
+    // reaches the caller.
     void Resume()
     {
-        if (!Done()) {
-            m_Handle.resume();
+        if (Done()) {
+            return;
         }
+        if (auto& waiting = m_Handle.promise().Waiting) {
+            if (!waiting()) {
+                return;
+            }
+            waiting = nullptr;
+        }
+        m_Handle.resume();
         RethrowIfFailed();
     }
     void RethrowIfFailed()
@@ -64,6 +76,15 @@ private:
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
+// Suspends a routine until a frame on which the condition holds; not at all if it
+// already does.
+struct WaitUntil {
+    std::function<bool()> Condition;
+    bool await_ready() const { return Condition(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> routine) { routine.promise().Waiting = std::move(Condition); }
     void await_resume() const noexcept {}
 };
 

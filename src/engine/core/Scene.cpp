@@ -1,15 +1,50 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Corvane::Engine {
 
+Component::~Component()
+{
+    if (m_Alive) {
+        *m_Alive = false;
+    }
+}
+
 Scene& Component::scene() const { return m_GameObject->scene(); }
+
+std::shared_ptr<const bool> Component::AliveFlag()
+{
+    if (!m_Alive) {
+        m_Alive = std::make_shared<bool>(!m_Destroyed);
+    }
+    return m_Alive;
+}
 
 bool Component::IsActiveAndEnabled() const { return m_Enabled && m_GameObject != nullptr && m_GameObject->ActiveInHierarchy(); }
 
+void Component::SetEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    Scene::RefreshActivity(*this);
+}
+
+void Component::StartRoutine(Routine routine) { scene().StartRoutine(std::move(routine), this); }
+
 void Transform::SetParent(Transform* parent)
+{
+    if (parent == m_Parent) {
+        return;
+    }
+    Reparent(parent);
+    // Under an inactive parent the object is inactive too.
+    m_Owner.RefreshActivity();
+}
+
+void Transform::Reparent(Transform* parent)
 {
     if (parent == m_Parent) {
         return;
@@ -22,18 +57,50 @@ void Transform::SetParent(Transform* parent)
     if (m_Parent != nullptr) {
         m_Parent->m_Children.push_back(this);
     }
+    MarkDirty();
+}
+
+void Transform::MarkDirty()
+{
+    if (m_Dirty) {
+        return;
+    }
+    m_Dirty = true;
+    for (Transform* child : m_Children) {
+        child->MarkDirty();
+    }
+}
+
+void Transform::Recompute() const
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition.Get());
+    m *= glm::mat4_cast(LocalRotation.Get());
+    m_Local = glm::scale(m, LocalScale.Get());
+}
+
+void Transform::Clean() const
+{
+    if (!m_Dirty) {
+        return;
+    }
+    if (m_Parent != nullptr) {
+        m_Parent->Clean();
+    }
+    Recompute();
+    m_World = m_Parent != nullptr ? m_Parent->m_World * m_Local : m_Local;
+    m_Dirty = false;
 }
 
 glm::mat4 Transform::LocalMatrix() const
 {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPosition);
-    m *= glm::mat4_cast(LocalRotation);
-    return glm::scale(m, LocalScale);
+    Clean();
+    return m_Local;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const
 {
-    return m_Parent != nullptr ? m_Parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    Clean();
+    return m_World;
 }
 
 glm::vec3 Transform::WorldPosition() const { return glm::vec3(LocalToWorldMatrix()[3]); }
@@ -76,9 +143,28 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject()
 {
-    m_Transform->SetParent(nullptr);
+    m_Transform->Reparent(nullptr);
     for (Transform* child : std::vector<Transform*>(m_Transform->Children())) {
-        child->SetParent(nullptr);
+        child->Reparent(nullptr);
+    }
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (active == m_Active) {
+        return;
+    }
+    m_Active = active;
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity()
+{
+    for (const auto& c : m_Components) {
+        Scene::RefreshActivity(*c);
+    }
+    for (Transform* child : m_Transform->Children()) {
+        child->gameObject().RefreshActivity();
     }
 }
 
@@ -102,8 +188,13 @@ Scene::Scene(std::string name) : m_Name(std::move(name)) {}
 
 Scene::~Scene()
 {
-    // Routines may refer to components: end them first.
+    // Routines and tweens may refer to components: end them first.
     m_Routines.clear();
+    m_Tweens.Clear();
+    // Every component hears its end while all the others still exist.
+    for (Component* c : m_Components) {
+        Retire(*c);
+    }
     m_Components.clear();
     // Children before parents is not needed: the destructor detaches.
     m_Objects.clear();
@@ -124,6 +215,7 @@ void Scene::Register(Component& component)
     if (m_Awoken) {
         component.m_Awoken = true;
         component.Awake();
+        RefreshActivity(component);
     }
     if (m_Started) {
         component.m_Started = true;
@@ -143,6 +235,7 @@ void Scene::Awake()
         if (!c->m_Awoken) {
             c->m_Awoken = true;
             c->Awake();
+            RefreshActivity(*c);
         }
     }
 }
@@ -177,17 +270,96 @@ void Scene::Update()
     // Routines started during this frame already ran their first step.
     const std::size_t count = m_Routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        m_Routines[i].Resume();
+        m_Routines[i]->Body.Resume();
     }
-    m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(), [](const Routine& r) { return r.Done(); }), m_Routines.end());
+    std::erase_if(m_Routines, [](const auto& r) { return r->Body.Done(); });
+    m_Tweens.Update(Time::DeltaTime());
+    DestroyPending();
 }
 
-void Scene::StartRoutine(Routine routine)
+void Scene::StartRoutine(Routine routine, const Component* owner)
 {
     routine.RethrowIfFailed();
     if (!routine.Done()) {
-        m_Routines.push_back(std::move(routine));
+        m_Routines.push_back(std::make_unique<RunningRoutine>(RunningRoutine{std::move(routine), owner}));
     }
+}
+
+void Scene::RefreshActivity(Component& component)
+{
+    const bool live = component.m_Awoken && !component.m_Destroyed && component.IsActiveAndEnabled();
+    if (live == component.m_Live) {
+        return;
+    }
+    component.m_Live = live;
+    if (live) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Scene::Retire(Component& component)
+{
+    if (component.m_Destroyed) {
+        return;
+    }
+    component.m_Destroyed = true;
+    if (component.m_Alive) {
+        *component.m_Alive = false;
+    }
+    RefreshActivity(component);
+    if (component.m_Awoken) {
+        component.OnDestroy();
+    }
+    component.m_Connections.clear();
+}
+
+void Scene::Destroy(GameObject& object)
+{
+    if (object.m_Destroying) {
+        return;
+    }
+    std::vector<GameObject*> below{&object};
+    while (!below.empty()) {
+        GameObject* o = below.back();
+        below.pop_back();
+        o->m_Destroying = true;
+        for (Transform* child : o->transform().Children()) {
+            below.push_back(&child->gameObject());
+        }
+    }
+    m_PendingDestroy.push_back(&object);
+}
+
+void Scene::DestroyPending()
+{
+    if (m_PendingDestroy.empty()) {
+        return;
+    }
+    // An OnDestroy may destroy more: those go in the same pass.
+    while (!m_PendingDestroy.empty()) {
+        const std::vector<GameObject*> roots = std::exchange(m_PendingDestroy, {});
+        for (GameObject* root : roots) {
+            std::vector<GameObject*> order{root};
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                for (Transform* child : order[i]->transform().Children()) {
+                    order.push_back(&child->gameObject());
+                }
+            }
+            for (GameObject* o : order) {
+                // Also objects made under it since Destroy was called.
+                o->m_Destroying = true;
+                for (const auto& c : o->m_Components) {
+                    Retire(*c);
+                }
+            }
+        }
+    }
+    std::erase_if(m_Routines, [](const auto& r) { return r->Owner != nullptr && r->Owner->m_Destroyed; });
+    m_Tweens.KillDestroyed();
+    std::erase_if(m_Components, [](const Component* c) { return c->m_Destroyed; });
+    std::erase_if(m_Objects, [](const auto& o) { return o->m_Destroying; });
 }
 
 } // namespace Corvane::Engine

@@ -15,6 +15,9 @@ struct State {
     std::map<std::string, SceneManager::Builder, std::less<>> Builders;
     std::unique_ptr<Scene> Active;
     std::unique_ptr<Pending> Load;
+    // A scene asked for during the running scene's frame takes over after it.
+    std::unique_ptr<Scene> Replacement;
+    bool Updating = false;
 };
 
 State& S()
@@ -45,6 +48,10 @@ bool SceneManager::LoadScene(std::string_view name)
     if (!scene) {
         Log::Error("No scene named \"" + std::string(name) + "\"");
         return false;
+    }
+    if (S().Updating) {
+        S().Replacement = std::move(scene);
+        return true;
     }
     // The old scene goes first: its objects must not outlive what they point to.
     S().Active.reset();
@@ -84,7 +91,16 @@ void SceneManager::Update()
         }
     }
     if (s.Active) {
+        struct Guard {
+            bool& Flag;
+            ~Guard() { Flag = false; }
+        } guard{s.Updating};
+        s.Updating = true;
         s.Active->Update();
+    }
+    if (s.Replacement) {
+        s.Active.reset();
+        s.Active = std::move(s.Replacement);
     }
 }
 
@@ -92,6 +108,7 @@ void SceneManager::Reset()
 {
     State& s = S();
     s.Load.reset();
+    s.Replacement.reset();
     s.Active.reset();
     s.Builders.clear();
 }

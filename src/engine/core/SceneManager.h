@@ -25,7 +25,8 @@ public:
 
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);
-    // Replaces the running scene now; false for an unknown name.
+    // Replaces the running scene now, or, when asked during its frame, once that
+    // frame is over; false for an unknown name.
     static bool LoadScene(std::string_view name);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     static Scene* ActiveScene();

@@ -9,7 +9,6 @@
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/Graphics.h"
 #include "engine/core/ui/Canvas.h"
-#include "engine/core/ui/Tween.h"
 
 #include <sys/resource.h>
 
@@ -125,7 +124,6 @@ bool FrameLoop::Step()
     }
 
     SceneManager::Update();
-    Tween::Update(static_cast<float>(dtMs / 1000.0));
     if (Scene* scene = SceneManager::ActiveScene()) {
         Canvas::ForceUpdateCanvases(*scene);
         RenderScene(*scene);

@@ -1,7 +1,5 @@
 #include "engine/core/ui/Graphic.h"
 
-#include "engine/core/ui/Tween.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +20,8 @@ glm::vec2 Sprite::PixelSize() const
     return {Uv.Width * static_cast<float>(TexturePtr->Width()), Uv.Height * static_cast<float>(TexturePtr->Height())};
 }
 
-Graphic::~Graphic() { Tween::Kill(this); }
+// Its tweens end with its object, in the scene.
+Graphic::~Graphic() = default;
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&gameObject().transform()); }
 

@@ -10,38 +10,45 @@ RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTrans
 
 glm::vec2 RectTransform::Size() const
 {
-    if (const RectTransform* parent = ParentRect()) {
-        return parent->Size() * (AnchorMax - AnchorMin) + SizeDelta;
-    }
-    return SizeDelta;
+    Clean();
+    return m_Size;
 }
 
 RectF RectTransform::Rect() const
 {
     const glm::vec2 size = Size();
-    return RectF{-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
+    const glm::vec2 pivot = Pivot;
+    return RectF{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 {
     const RectTransform* parent = ParentRect();
     const float parentSize = parent != nullptr ? parent->Size()[axis] : 0.0f;
-    const float span = parent != nullptr ? (AnchorMax[axis] - AnchorMin[axis]) * parentSize : 0.0f;
-    SizeDelta[axis] = size - span;
+    const float span = parent != nullptr ? (AnchorMax.Get()[axis] - AnchorMin.Get()[axis]) * parentSize : 0.0f;
+    glm::vec2 delta = SizeDelta;
+    delta[axis] = size - span;
+    SizeDelta = delta;
 }
 
-glm::mat4 RectTransform::LocalMatrix() const
+void RectTransform::Recompute() const
 {
     const RectTransform* parent = ParentRect();
     if (parent == nullptr) {
-        return Transform::LocalMatrix();
+        m_Size = SizeDelta;
+        Transform::Recompute();
+        return;
     }
+    const glm::vec2 anchorMin = AnchorMin;
+    const glm::vec2 anchorMax = AnchorMax;
+    // The parent is up to date here.
+    m_Size = parent->m_Size * (anchorMax - anchorMin) + SizeDelta.Get();
     const RectF p = parent->Rect();
-    const glm::vec2 reference = AnchorMin + (AnchorMax - AnchorMin) * Pivot;
-    const glm::vec2 pivotAt = p.Min() + glm::vec2(p.Width, p.Height) * reference + AnchoredPosition;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(pivotAt, LocalPosition.z));
-    m *= glm::mat4_cast(LocalRotation);
-    return glm::scale(m, LocalScale);
+    const glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * Pivot.Get();
+    const glm::vec2 pivotAt = p.Min() + glm::vec2(p.Width, p.Height) * reference + AnchoredPosition.Get();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(pivotAt, LocalPosition.Get().z));
+    m *= glm::mat4_cast(LocalRotation.Get());
+    m_Local = glm::scale(m, LocalScale.Get());
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const

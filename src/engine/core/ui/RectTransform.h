@@ -28,11 +28,11 @@ class RectTransform : public Transform {
 public:
     using Transform::Transform;
 
-    glm::vec2 AnchorMin{0.5f, 0.5f};
-    glm::vec2 AnchorMax{0.5f, 0.5f};
-    glm::vec2 Pivot{0.5f, 0.5f};
-    glm::vec2 AnchoredPosition{0.0f, 0.0f};
-    glm::vec2 SizeDelta{100.0f, 100.0f};
+    TransformValue<glm::vec2> AnchorMin{*this, {0.5f, 0.5f}};
+    TransformValue<glm::vec2> AnchorMax{*this, {0.5f, 0.5f}};
+    TransformValue<glm::vec2> Pivot{*this, {0.5f, 0.5f}};
+    TransformValue<glm::vec2> AnchoredPosition{*this, {0.0f, 0.0f}};
+    TransformValue<glm::vec2> SizeDelta{*this, {100.0f, 100.0f}};
 
     // In its own local space: the pivot is the origin.
     RectF Rect() const;
@@ -40,7 +40,6 @@ public:
     // Changes the size delta so that the size along the axis (0 x, 1 y) becomes `size`.
     void SetSizeWithCurrentAnchors(int axis, float size);
 
-    glm::mat4 LocalMatrix() const override;
     // Bottom left, top left, top right, bottom right, in the world.
     std::array<glm::vec3, 4> WorldCorners() const;
     // The axis-aligned box around the world corners, in the world's x-y plane.
@@ -50,6 +49,12 @@ public:
 
     // Shorthands for the common layouts.
     void StretchToParent();
+
+protected:
+    void Recompute() const override;
+
+private:
+    mutable glm::vec2 m_Size{0.0f};
 };
 
 // The object's RectTransform; replaces a plain transform on first call.

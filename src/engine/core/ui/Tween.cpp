@@ -1,75 +1,97 @@
 #include "engine/core/ui/Tween.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/ui/Graphic.h"
+#include "engine/core/ui/RectTransform.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace Corvane::Engine {
 namespace {
-struct Fade {
-    Graphic* Target;
-    float From;
-    float To;
-    float Duration;
-    float Elapsed;
-    std::function<void()> OnComplete;
-};
+enum Property : int { Position, AnchoredPosition, LocalScale, Rotation, Rgb, Alpha, FillAmount };
 
-std::vector<Fade>& Fades()
+// A tween between the value read at its start and `to`, written through `set`.
+template <class T, class Get, class Set, class Mix>
+TweenHandle Between(GameObject& owner, const void* target, Property property, T to, float seconds, TweenOptions options, Get get, Set set, Mix mix)
 {
-    // Never destroyed: graphics of a scene torn down at exit still unregister here.
-    static auto* fades = new std::vector<Fade>();
-    return *fades;
+    auto from = std::make_shared<T>();
+    TweenTrack track;
+    track.Target = target;
+    track.Property = property;
+    track.Owner = &owner;
+    track.Duration = seconds;
+    track.Begin = [from, get] { *from = get(); };
+    track.Apply = [from, to, set, mix](float t) { set(mix(*from, to, t)); };
+    return owner.scene().Tweens().Start(std::move(track), std::move(options));
+}
+
+template <class T>
+T Lerp(const T& a, const T& b, float t)
+{
+    return a + (b - a) * t;
 }
 } // namespace
 
+TweenHandle Tween::Move(Transform& transform, const glm::vec3& to, float seconds, TweenOptions options)
+{
+    return Between(
+        transform.gameObject(), &transform, Position, to, seconds, std::move(options), [&transform] { return transform.LocalPosition.Get(); },
+        [&transform](const glm::vec3& v) { transform.LocalPosition = v; }, Lerp<glm::vec3>);
+}
+
+TweenHandle Tween::MoveAnchored(RectTransform& rect, const glm::vec2& to, float seconds, TweenOptions options)
+{
+    return Between(
+        rect.gameObject(), &rect, AnchoredPosition, to, seconds, std::move(options), [&rect] { return rect.AnchoredPosition.Get(); },
+        [&rect](const glm::vec2& v) { rect.AnchoredPosition = v; }, Lerp<glm::vec2>);
+}
+
+TweenHandle Tween::Scale(Transform& transform, const glm::vec3& to, float seconds, TweenOptions options)
+{
+    return Between(
+        transform.gameObject(), &transform, LocalScale, to, seconds, std::move(options), [&transform] { return transform.LocalScale.Get(); },
+        [&transform](const glm::vec3& v) { transform.LocalScale = v; }, Lerp<glm::vec3>);
+}
+
+TweenHandle Tween::Rotate(Transform& transform, const glm::quat& to, float seconds, TweenOptions options)
+{
+    return Between(
+        transform.gameObject(), &transform, Rotation, to, seconds, std::move(options), [&transform] { return transform.LocalRotation.Get(); },
+        [&transform](const glm::quat& q) { transform.LocalRotation = q; },
+        [](const glm::quat& a, const glm::quat& b, float t) { return glm::normalize(glm::slerp(a, b, t)); });
+}
+
+TweenHandle Tween::Color(Graphic& graphic, const glm::vec3& to, float seconds, TweenOptions options)
+{
+    return Between(
+        graphic.gameObject(), &graphic, Rgb, to, seconds, std::move(options), [&graphic] { return glm::vec3(graphic.Color); },
+        [&graphic](const glm::vec3& c) { graphic.Color = glm::vec4(c, graphic.Color.a); }, Lerp<glm::vec3>);
+}
+
+TweenHandle Tween::Alpha(Graphic& graphic, float to, float seconds, TweenOptions options)
+{
+    return Between(
+        graphic.gameObject(), &graphic, Property::Alpha, to, seconds, std::move(options), [&graphic] { return graphic.Color.a; },
+        [&graphic](float a) { graphic.Color.a = a; }, Lerp<float>);
+}
+
+TweenHandle Tween::Fill(Image& image, float to, float seconds, TweenOptions options)
+{
+    return Between(
+        image.gameObject(), &image, FillAmount, to, seconds, std::move(options), [&image] { return image.FillAmount(); },
+        [&image](float f) { image.SetFillAmount(f); }, Lerp<float>);
+}
+
+TweenHandle Tween::Sequence(GameObject& owner, std::vector<std::function<TweenHandle()>> steps, std::function<void()> onComplete)
+{
+    return owner.scene().Tweens().Sequence(&owner, std::move(steps), std::move(onComplete));
+}
+
 void Tween::FadeAlpha(Graphic& graphic, float toAlpha, float durationSeconds, std::function<void()> onComplete)
 {
-    Kill(&graphic);
-    if (durationSeconds <= 0.0f) {
-        graphic.Color.a = toAlpha;
-        if (onComplete) {
-            onComplete();
-        }
-        return;
-    }
-    Fades().push_back({&graphic, graphic.Color.a, toAlpha, durationSeconds, 0.0f, std::move(onComplete)});
+    Alpha(graphic, toAlpha, durationSeconds, {.OnComplete = std::move(onComplete)});
 }
 
-void Tween::Update(float deltaSeconds)
-{
-    std::vector<std::function<void()>> finished;
-    auto& fades = Fades();
-    for (Fade& f : fades) {
-        f.Elapsed += deltaSeconds;
-        const float t = std::min(f.Elapsed / f.Duration, 1.0f);
-        f.Target->Color.a = f.From + (f.To - f.From) * t;
-        if (t >= 1.0f && f.OnComplete) {
-            finished.push_back(std::move(f.OnComplete));
-        }
-    }
-    fades.erase(std::remove_if(fades.begin(), fades.end(), [](const Fade& f) { return f.Elapsed >= f.Duration; }), fades.end());
-    // Completions run last: they may start new fades.
-    for (auto& done : finished) {
-        done();
-    }
-}
-
-void Tween::Kill(const Graphic* graphic)
-{
-    auto& fades = Fades();
-    fades.erase(std::remove_if(fades.begin(), fades.end(), [&](const Fade& f) { return f.Target == graphic; }), fades.end());
-}
-
-bool Tween::IsFading(const Graphic& graphic)
-{
-    const auto& fades = Fades();
-    return std::any_of(fades.begin(), fades.end(), [&](const Fade& f) { return f.Target == &graphic; });
-}
-
-std::size_t Tween::Running() { return Fades().size(); }
-
-void Tween::KillAll() { Fades().clear(); }
+bool Tween::IsFading(const Graphic& graphic) { return graphic.gameObject().scene().Tweens().IsRunning(&graphic, Property::Alpha); }
 
 } // namespace Corvane::Engine
