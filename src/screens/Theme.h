@@ -91,6 +91,8 @@ inline constexpr Engine::Ui::BoxStyle Frame{.Fill = Colors::SkyDeep, .Radius = R
 } // namespace Boxes
 
 namespace Buttons {
+// A dark face lights up under the thumb; a bright one darkens (the style's default).
+inline constexpr glm::vec4 Lighter{1.6f, 1.6f, 1.6f, 1.0f};
 // The one action a screen leads to.
 inline constexpr Engine::Ui::ButtonStyle Primary{
     .Box = {.Fill = Colors::Aurora, .Radius = Radius::Button, .Shadow = Colors::Shadow, .ShadowDrop = 8.0f, .ShadowBlur = 14.0f},
@@ -103,13 +105,15 @@ inline constexpr Engine::Ui::ButtonStyle Secondary{.Box = {.Fill = Colors::Night
                                                            .Shadow = Colors::Shadow,
                                                            .ShadowDrop = 8.0f,
                                                            .ShadowBlur = 14.0f},
-                                                   .Label = {.Size = 52, .Bold = true, .Color = Colors::Cream}};
+                                                   .Label = {.Size = 52, .Bold = true, .Color = Colors::Cream},
+                                                   .Pressed = Lighter};
 // Back, close and other ways out: no fill, a quiet edge.
 inline constexpr Engine::Ui::ButtonStyle Quiet{.Box = {.Fill = Rgb(0x000000, 0.0f), .Radius = Radius::Button, .Edge = Colors::Moonlight, .EdgeWidth = 3.0f},
                                                .Label = {.Size = 46, .Color = Colors::Moonlight}};
 // A language the player may choose, and the one chosen.
 inline constexpr Engine::Ui::ButtonStyle Language{.Box = {.Fill = Colors::Night, .Radius = Radius::Button, .Edge = Colors::BrassDark, .EdgeWidth = 3.0f},
-                                                  .Label = {.Size = 50, .Color = Colors::Cream}};
+                                                  .Label = {.Size = 50, .Color = Colors::Cream},
+                                                  .Pressed = Lighter};
 inline constexpr Engine::Ui::ButtonStyle LanguageChosen{
     .Box = {.Fill = Colors::Brass, .Radius = Radius::Button, .Shadow = Colors::Shadow, .ShadowDrop = 6.0f, .ShadowBlur = 12.0f},
     .Label = {.Size = 50, .Bold = true, .Color = Colors::Ink}};

@@ -149,6 +149,14 @@ Engine::Button& Builder::Button(const ButtonSpec& spec)
         button.AddListener(spec.OnClick);
     }
     button.SetInteractable(spec.Interactable);
+    if (!spec.Interactable) {
+        // The button tints only its face; a button built switched off dims its edge and label too.
+        for (Transform* part : object.transform().Children()) {
+            if (auto* g = part->gameObject().GetComponent<Graphic>(); g != nullptr && g != &face && part->gameObject().Name() != "Shadow") {
+                g->Color *= spec.Style.Disabled;
+            }
+        }
+    }
     return button;
 }
 

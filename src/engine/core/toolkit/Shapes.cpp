@@ -40,8 +40,8 @@ std::shared_ptr<Sprite> RoundedRect(float radius, float ring, float blur)
         }
     }
 
-    // The corner, the blur beyond it and one texel each side; two texels of middle stretch.
-    const int border = r + b + 1;
+    // The corner (or the ring, if wider), the blur beyond it and one texel; two texels of middle stretch.
+    const int border = std::max(r, w) + b + 1;
     const int size = 2 * border + 2;
     const glm::vec2 half(static_cast<float>(size) * 0.5f - static_cast<float>(b));
     PixelImage image;
