@@ -108,6 +108,43 @@ TEST_F(ToolkitTest, AButtonsShadowEdgeAndLabelLetTheTapThroughToItsFace)
     EXPECT_LT(off.TargetGraphic->StateTint().a, 1.0f);
 }
 
+TEST_F(ToolkitTest, ARestyledButtonTakesEveryPartOfTheNewStyle)
+{
+    const Ui::ButtonStyle plain{.Box = {.Fill = {0.1f, 0.1f, 0.3f, 1}, .Radius = 30, .Edge = {0.5f, 0.4f, 0.2f, 1}, .EdgeWidth = 3},
+                                .Label = {.Size = 50, .Color = {1, 1, 0.9f, 1}}};
+    const Ui::ButtonStyle chosen{.Box = {.Fill = {0.8f, 0.6f, 0.3f, 1}, .Radius = 30, .Shadow = {0, 0, 0, 0.45f}, .ShadowDrop = 6, .ShadowBlur = 12},
+                                 .Label = {.Size = 50, .Bold = true, .Color = {0.1f, 0.1f, 0.2f, 1}}};
+    PixelImage dot{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+    Button& button = m_Ui.Button(
+        {.Name = "LanguageButtonPL", .Parent = *m_Canvas, .At = {540, 960}, .Size = {600, 140}, .Text = "Polski", .Style = plain, .Icon = Texture2D::Create(dot), .IconSize = {60, 60}});
+    auto part = [&](const char* name) {
+        for (Transform* child : button.gameObject().transform().Children()) {
+            if (child->gameObject().Name() == name) {
+                return child->gameObject().GetComponent<Graphic>();
+            }
+        }
+        return static_cast<Graphic*>(nullptr);
+    };
+    ASSERT_NE(part("Icon"), nullptr);
+    // The icon stands inside the left inset; the label moves right to make room for it.
+    EXPECT_LT(Placed(*part("Icon")).x, Placed(*part("Label")).x - 200.0f);
+    EXPECT_EQ(part("Shadow")->Color.a, 0.0f);
+
+    Ui::Restyle(button, chosen);
+    EXPECT_EQ(part("Face")->Color, chosen.Box.Fill);
+    EXPECT_EQ(part("Edge")->Color.a, 0.0f);
+    EXPECT_EQ(part("Shadow")->Color, chosen.Box.Shadow);
+    const auto* label = dynamic_cast<const Text*>(part("Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->Bold);
+    EXPECT_EQ(label->Color, chosen.Label.Color);
+
+    Ui::Restyle(button, plain);
+    EXPECT_EQ(part("Edge")->Color, plain.Box.Edge);
+    EXPECT_EQ(part("Shadow")->Color.a, 0.0f);
+    EXPECT_FALSE(label->Bold);
+}
+
 TEST_F(ToolkitTest, ATranslationIdGoesToTheTranslatorOrShowsAsItIs)
 {
     std::vector<std::string> asked;

@@ -28,15 +28,48 @@ GameObject& Part(Scene& scene, const std::string& name, GameObject& owner, float
     return part;
 }
 
-Image& ShapeImage(GameObject& object, const glm::vec4& color, float radius, float ring = 0.0f, float blur = 0.0f)
+// Gives the image the shape's sprite, or none for a plain square rectangle.
+void Shape(Image& image, const glm::vec4& color, float radius, float ring = 0.0f, float blur = 0.0f)
 {
-    Image& image = object.AddComponent<Image>();
     image.Color = color;
     if (radius > 0.0f || ring > 0.0f || blur > 0.0f) {
         image.SpritePtr = RoundedRect(radius, ring, blur);
         image.Type = ImageType::Sliced;
+    } else {
+        image.SpritePtr.reset();
+        image.Type = ImageType::Simple;
     }
+}
+
+Image& ShapeImage(GameObject& object, const glm::vec4& color, float radius, float ring = 0.0f, float blur = 0.0f)
+{
+    Image& image = object.AddComponent<Image>();
+    Shape(image, color, radius, ring, blur);
     return image;
+}
+
+GameObject* PartOf(const Engine::Button& button, const char* name)
+{
+    for (Transform* child : button.gameObject().transform().Children()) {
+        if (child->gameObject().Name() == name) {
+            return &child->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+template <class T> T* PartComponent(const Engine::Button& button, const char* name)
+{
+    GameObject* part = PartOf(button, name);
+    return part != nullptr ? part->GetComponent<T>() : nullptr;
+}
+
+void ApplyTextStyle(Text& text, const TextStyle& style)
+{
+    text.FontSize = style.Size;
+    text.Bold = style.Bold;
+    text.Color = style.Color;
+    text.LineSpacing = style.LineSpacing;
 }
 
 } // namespace
@@ -69,10 +102,7 @@ Image& Builder::Box(GameObject& object, const BoxStyle& style, bool takesTaps)
 Text& Builder::AddText(GameObject& object, const std::string& content, const std::string& id, const TextStyle& style, TextAnchor align)
 {
     Text& text = object.AddComponent<Text>();
-    text.FontSize = style.Size;
-    text.Bold = style.Bold;
-    text.Color = style.Color;
-    text.LineSpacing = style.LineSpacing;
+    ApplyTextStyle(text, style);
     text.Alignment = align;
     text.SetText(content);
     if (!id.empty()) {
@@ -137,27 +167,64 @@ Text& Builder::Label(const LabelSpec& spec)
 Engine::Button& Builder::Button(const ButtonSpec& spec)
 {
     GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
-    Image& face = Box(object, spec.Style.Box, true);
-    GameObject& labelObject = Part(m_Scene, "Label", object);
-    EnsureRectTransform(labelObject).SizeDelta = {-2.0f * spec.Style.LabelInset, 0.0f};
-    AddText(labelObject, spec.Text, spec.Id, spec.Style.Label, TextAnchor::MiddleCenter);
+    // Every button has the same parts, so that a new style finds them all.
+    Part(m_Scene, "Shadow", object).AddComponent<Image>().RaycastTarget = false;
+    Image& face = Part(m_Scene, "Face", object).AddComponent<Image>();
+    Part(m_Scene, "Edge", object).AddComponent<Image>().RaycastTarget = false;
+    if (spec.Icon) {
+        GameObject& icon = Part(m_Scene, "Icon", object);
+        RectTransform& rt = EnsureRectTransform(icon);
+        const bool besideText = !spec.Text.empty() || !spec.Id.empty();
+        rt.AnchorMin = rt.AnchorMax = {besideText ? 0.0f : 0.5f, 0.5f};
+        rt.SizeDelta = spec.IconSize;
+        rt.AnchoredPosition = {besideText ? spec.Style.LabelInset + spec.IconSize.x * 0.5f : 0.0f, 0.0f};
+        Image& picture = icon.AddComponent<Image>();
+        picture.SpritePtr = Sprite::FromTexture(spec.Icon);
+        picture.RaycastTarget = false;
+    }
+    AddText(Part(m_Scene, "Label", object), spec.Text, spec.Id, spec.Style.Label, TextAnchor::MiddleCenter);
     Engine::Button& button = object.AddComponent<Engine::Button>();
     button.TargetGraphic = &face;
-    button.PressedColor = spec.Style.Pressed;
-    button.DisabledColor = spec.Style.Disabled;
     if (spec.OnClick) {
         button.AddListener(spec.OnClick);
     }
     button.SetInteractable(spec.Interactable);
-    if (!spec.Interactable) {
-        // The button tints only its face; a button built switched off dims its edge and label too.
-        for (Transform* part : object.transform().Children()) {
-            if (auto* g = part->gameObject().GetComponent<Graphic>(); g != nullptr && g != &face && part->gameObject().Name() != "Shadow") {
-                g->Color *= spec.Style.Disabled;
-            }
-        }
-    }
+    Restyle(button, spec.Style);
     return button;
+}
+
+void Restyle(Engine::Button& button, const ButtonStyle& style)
+{
+    const BoxStyle& box = style.Box;
+    const float dim = button.Interactable() ? 1.0f : 0.0f;
+    const glm::vec4 parts = glm::mix(style.Disabled, glm::vec4(1.0f), dim);
+    if (auto* shadow = PartComponent<Image>(button, "Shadow")) {
+        Shape(*shadow, box.Shadow, box.Radius, 0.0f, box.ShadowBlur);
+        StretchOver(shadow->gameObject(), box.ShadowBlur, box.ShadowDrop);
+        // A switched-off button lies flat.
+        shadow->Color.a *= dim;
+    }
+    if (auto* face = PartComponent<Image>(button, "Face")) {
+        Shape(*face, box.Fill, box.Radius);
+    }
+    if (auto* edge = PartComponent<Image>(button, "Edge")) {
+        Shape(*edge, box.EdgeWidth > 0.0f ? box.Edge * parts : glm::vec4(0.0f), box.Radius, box.EdgeWidth);
+    }
+    Image* icon = PartComponent<Image>(button, "Icon");
+    if (icon != nullptr) {
+        icon->Color = parts;
+    }
+    if (auto* label = PartComponent<Text>(button, "Label")) {
+        ApplyTextStyle(*label, style.Label);
+        label->Color *= parts;
+        const float iconRoom = icon != nullptr && icon->rectTransform()->AnchorMin.x == 0.0f ? icon->rectTransform()->SizeDelta.x + style.LabelInset : 0.0f;
+        RectTransform* rt = label->rectTransform();
+        rt->SizeDelta = {-2.0f * style.LabelInset - iconRoom, 0.0f};
+        rt->AnchoredPosition = {iconRoom * 0.5f, 0.0f};
+    }
+    button.PressedColor = style.Pressed;
+    button.DisabledColor = style.Disabled;
+    button.SetInteractable(button.Interactable());
 }
 
 RawImage& Builder::View(const ViewSpec& spec)

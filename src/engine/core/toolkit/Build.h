@@ -30,6 +30,7 @@ struct Under {
 // it hangs from the middle of the parent's top edge, so a horizontal counter-scale of
 // the position keeps it centred. Inside a layout group the group places it instead.
 // Designated initializers must keep the order of the fields: Name, Parent, At, Size, ...
+// Each spec repeats those four: a designated initializer cannot name a base's members.
 
 struct CanvasSpec {
     std::string Name = "Canvas";
@@ -82,6 +83,9 @@ struct ButtonSpec {
     std::string Text;
     std::string Id;
     ButtonStyle Style{};
+    // A picture on the face: centred, or left of the label when there is one.
+    std::shared_ptr<Texture> Icon;
+    glm::vec2 IconSize{0.0f};
     std::function<void()> OnClick;
     bool Interactable = true;
 };
@@ -122,6 +126,10 @@ struct GroupSpec {
     std::optional<BoxStyle> Style;
 };
 
+// Gives a built button another style (the chosen language, say). A button switched
+// off dims its edge, icon and label as well as its face from its next restyle on.
+void Restyle(Engine::Button& button, const ButtonStyle& style);
+
 // Builds a screen's objects, one call per element. A label or button given a
 // translation id is handed to the translator, which keeps it in the player's
 // language (the game installs one; without it the id is shown).
@@ -135,8 +143,8 @@ public:
     Engine::Image& Panel(const PanelSpec& spec);
     Engine::Image& Picture(const PictureSpec& spec);
     Engine::Text& Label(const LabelSpec& spec);
-    // The button's object holds the Button; its children are the shadow, the face
-    // (which takes the taps and shows the pressed look), the edge and the label.
+    // The button's object holds the Button; its parts are Shadow, Face (which takes
+    // the taps and shows the pressed look), Edge, the Icon if it has one, and Label.
     Engine::Button& Button(const ButtonSpec& spec);
     Engine::RawImage& View(const ViewSpec& spec);
     // Returns the fill.
