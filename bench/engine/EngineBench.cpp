@@ -5,6 +5,7 @@
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Graphics.h"
+#include "engine/core/ui/Canvas.h"
 #include "engine/core/ui/TextRasterizer.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -83,6 +84,21 @@ void BM_DemoFrameNullBackEnd(benchmark::State& state)
     SceneManager::Reset();
 }
 BENCHMARK(BM_DemoFrameNullBackEnd)->Unit(benchmark::kMicrosecond);
+
+// The layout pass alone (groups and fitters, widths then heights) over the test scene.
+void BM_DemoLayoutPass(benchmark::State& state)
+{
+    Graphics::SetCurrent(nullptr);
+    TextRasterizer::SetCurrent(nullptr);
+    Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
+    StartDemo({540, 960});
+    Scene& scene = *SceneManager::ActiveScene();
+    for (auto _ : state) {
+        Canvas::ForceUpdateCanvases(scene);
+    }
+    SceneManager::Reset();
+}
+BENCHMARK(BM_DemoLayoutPass)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

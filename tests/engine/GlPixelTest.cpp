@@ -3,6 +3,7 @@
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/SpriteRenderer.h"
+#include "engine/core/toolkit/Shapes.h"
 #include "engine/core/ui/Canvas.h"
 #include "engine/core/ui/Graphic.h"
 #include "engine/gl/GlGraphics.h"
@@ -219,6 +220,36 @@ TEST_F(GlPixelTest, CanvasChildrenDrawAfterTheirParentAndLaterSiblingsOnTop)
     first.gameObject().transform().SetAsLastSibling();
     out = RenderInto(32, 32);
     EXPECT_EQ(PixelAt(out, 20, 16), Green);
+}
+
+TEST_F(GlPixelTest, ASlicedRoundedRectangleKeepsItsCornersAtEverySize)
+{
+    m_Camera->Orthographic = true;
+    m_Camera->OrthographicSize = 32;
+    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    canvasObject.transform().LocalPosition = {0, 0, 5};
+    canvasObject.AddComponent<Canvas>();
+    Image& box = CreateUiObject(m_Scene, "Box", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {64, 64}).AddComponent<Image>();
+    box.SpritePtr = Ui::RoundedRect(12.0f);
+    box.Type = ImageType::Sliced;
+    auto& rect = dynamic_cast<RectTransform&>(box.gameObject().transform());
+
+    // Wide, tall and square: the corner is cut 12 units round, the edges and the middle are full.
+    for (const glm::vec2 size : {glm::vec2(64, 64), glm::vec2(64, 30), glm::vec2(30, 64)}) {
+        rect.SizeDelta = size;
+        const PixelImage out = RenderInto(64, 64);
+        const int left = static_cast<int>(32 - size.x / 2);
+        const int top = static_cast<int>(32 - size.y / 2);
+        const int right = static_cast<int>(32 + size.x / 2) - 1;
+        const int bottom = static_cast<int>(32 + size.y / 2) - 1;
+        for (const auto& [x, y] : {std::pair{left + 1, top + 1}, std::pair{right - 1, top + 1}, std::pair{left + 1, bottom - 1}, std::pair{right - 1, bottom - 1}}) {
+            EXPECT_EQ(PixelAt(out, x, y), Black) << size.x << " x " << size.y << " at " << x << ", " << y;
+        }
+        // Just past the radius the edge is straight, however far the box is stretched.
+        EXPECT_EQ(PixelAt(out, left + 14, top), White) << size.x << " x " << size.y;
+        EXPECT_EQ(PixelAt(out, left, top + 14), White) << size.x << " x " << size.y;
+        EXPECT_EQ(PixelAt(out, 32, 32), White) << size.x << " x " << size.y;
+    }
 }
 
 TEST_F(GlPixelTest, RenderTexturesArePooledBySizeAndStartClear)

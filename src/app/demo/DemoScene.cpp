@@ -7,13 +7,10 @@
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshRenderer.h"
-#include "engine/core/ui/Button.h"
-#include "engine/core/ui/Canvas.h"
-#include "engine/core/ui/ContentSizeFitter.h"
-#include "engine/core/ui/Graphic.h"
+#include "engine/core/toolkit/Build.h"
 #include "engine/core/ui/PointerRouter.h"
-#include "engine/core/ui/Text.h"
 #include "engine/core/ui/Tween.h"
+#include "screens/Theme.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,13 +20,13 @@
 
 namespace Corvane::Tellar::App::Demo {
 using namespace Engine;
+namespace Theme = GFX::Theme;
 
 namespace {
 constexpr int UiLayer = 5;
 constexpr int CubeLayer = 8;
 constexpr float ReferenceWidth = 1080.0f;
 constexpr float ReferenceHeight = 1920.0f;
-const glm::vec2 Top{0.5f, 1.0f};
 
 // Keeps the main camera at one unit a pixel and the 1080 x 1920 canvas covering the
 // screen. Below a notch the canvas keeps its proportions inside the safe area instead.
@@ -145,61 +142,26 @@ void ShapeCube(Mesh& mesh)
     mesh.RecalculateNormals();
 }
 
-Image& AddImage(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, glm::vec4 color,
-                std::shared_ptr<Texture> texture = nullptr)
+// The orthographic camera that films the UI layer.
+Camera& AddMainCamera(Scene& scene)
 {
-    GameObject& o = CreateUiObject(scene, name, &parent, anchor, at, size);
-    Image& image = o.AddComponent<Image>();
-    image.Color = color;
-    if (texture) {
-        image.SpritePtr = Sprite::FromTexture(std::move(texture));
-    }
-    return image;
+    GameObject& cameraObject = scene.CreateGameObject("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.NearClipPlane = 0.3f;
+    camera.FarClipPlane = 100.0f;
+    camera.CullingMask = 1u << UiLayer;
+    camera.BackgroundColor = Theme::Colors::Sky;
+    return camera;
 }
 
-Text& AddText(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, std::string content, int fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter, glm::vec4 color = glm::vec4(1.0f))
-{
-    GameObject& o = CreateUiObject(scene, name, &parent, anchor, at, size);
-    Text& text = o.AddComponent<Text>();
-    text.SetText(std::move(content));
-    text.FontSize = fontSize;
-    text.Alignment = alignment;
-    text.Color = color;
-    return text;
-}
-
-Button& AddButton(Scene& scene, const std::string& name, Transform& parent, glm::vec2 at, glm::vec2 size, glm::vec4 color, std::string label, Text** labelOut = nullptr)
-{
-    Image& face = AddImage(scene, name, parent, Top, at, size, color);
-    Button& button = face.gameObject().AddComponent<Button>();
-    Text& text = AddText(scene, name + "Label", face.gameObject().transform(), {0.5f, 0.5f}, {0, 0}, size, std::move(label), 48);
-    text.Bold = true;
-    if (labelOut != nullptr) {
-        *labelOut = &text;
-    }
-    return button;
-}
-
-std::shared_ptr<Texture2D> LoadPicture(const char* name)
-{
-    auto texture = ImageLoader::Current().LoadImage(name);
-    return texture;
-}
-// The 1080 x 1920 reference canvas on the UI layer, in front of the main camera.
-Transform& AddReferenceCanvas(Scene& scene)
-{
-    GameObject& canvasObject = CreateUiObject(scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {ReferenceWidth, ReferenceHeight});
-    canvasObject.SetLayer(UiLayer);
-    canvasObject.transform().LocalPosition = {0.0f, 0.0f, 2.0f};
-    canvasObject.AddComponent<Canvas>();
-    return canvasObject.transform();
-}
+Text* LabelOf(const Button& button) { return button.gameObject().GetComponentInChildren<Text>(); }
 
 } // namespace
 
 void BuildDemoScene(Scene& scene)
 {
+    namespace Colors = Theme::Colors;
     // The cube, far from the UI and on its own layer, filmed into a texture.
     GameObject& cubeCameraObject = scene.CreateGameObject("CubeCamera");
     cubeCameraObject.transform().LocalPosition = {1000.0f, 0.0f, -2.2f};
@@ -208,7 +170,7 @@ void BuildDemoScene(Scene& scene)
     cubeCamera.NearClipPlane = 0.1f;
     cubeCamera.FarClipPlane = 20.0f;
     cubeCamera.CullingMask = 1u << CubeLayer;
-    cubeCamera.BackgroundColor = {0.13f, 0.16f, 0.26f, 1.0f};
+    cubeCamera.BackgroundColor = Colors::SkyDeep;
     cubeCamera.Depth = -1.0f;
     cubeCamera.TargetTexture = RenderTexture::Create(480, 480);
 
@@ -221,114 +183,84 @@ void BuildDemoScene(Scene& scene)
     cubeRenderer.material().MainTexture = Checker(128, 4);
     cube.AddComponent<Spinner>();
 
-    GameObject& cameraObject = scene.CreateGameObject("MainCamera");
-    Camera& mainCamera = cameraObject.AddComponent<Camera>();
-    mainCamera.Orthographic = true;
-    mainCamera.NearClipPlane = 0.3f;
-    mainCamera.FarClipPlane = 100.0f;
-    mainCamera.CullingMask = 1u << UiLayer;
-    mainCamera.BackgroundColor = {0.09f, 0.12f, 0.2f, 1.0f};
+    Camera& mainCamera = AddMainCamera(scene);
+    Ui::Builder ui(scene);
+    Transform& canvas = ui.Canvas({.Layer = UiLayer}).gameObject().transform();
+    mainCamera.gameObject().AddComponent<ScreenFit>(mainCamera, canvas);
+    mainCamera.gameObject().AddComponent<PointerRouter>(&mainCamera);
 
-    Transform& canvas = AddReferenceCanvas(scene);
-    cameraObject.AddComponent<ScreenFit>(mainCamera, canvas);
-    cameraObject.AddComponent<PointerRouter>(&mainCamera);
-
-    AddImage(scene, "Backdrop", canvas, {0.5f, 0.5f}, {0, 0}, {ReferenceWidth, ReferenceHeight}, {0.09f, 0.12f, 0.2f, 1.0f}).gameObject();
-    Image& titleBar = AddImage(scene, "TitleBar", canvas, Top, {0, -70}, {ReferenceWidth, 140}, {0.16f, 0.22f, 0.38f, 1.0f});
-    Text& title = AddText(scene, "Title", titleBar.gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {1000, 140}, "Tellarion engine test", 60);
-    title.Bold = true;
+    ui.Panel({.Name = "Backdrop", .Parent = canvas, .Style = {.Fill = Colors::Sky}, .Stretch = true});
+    Image& titleBar = ui.Panel({.Name = "TitleBar", .Parent = canvas, .At = {540, 70}, .Size = {1080, 140}, .Style = {.Fill = Colors::Night}});
+    ui.Label({.Name = "Title", .Parent = titleBar, .At = {540, 70}, .Size = {1000, 140}, .Text = "Tellarion engine test", .Style = Theme::Type::Title});
 
     // Images: three flags as the pictures are, Nepal's with its transparent edges.
     const char* flags[] = {"Flags/Europe/Poland", "Flags/Asia/India", "Flags/Asia/Nepal"};
     for (int i = 0; i < 3; ++i) {
-        auto texture = LoadPicture(flags[i]);
-        const float h = 170.0f;
-        const float w = texture && texture->Height() > 0 ? h * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()) : 250.0f;
-        AddImage(scene, std::string("Flag") + std::to_string(i), canvas, Top, {-340.0f + 340.0f * static_cast<float>(i), -260}, {w, h}, glm::vec4(1.0f), texture);
+        ui.Picture({.Name = "Flag" + std::to_string(i), .Parent = canvas, .At = {200.0f + 340.0f * static_cast<float>(i), 260}, .Size = {0, 170},
+                    .Picture = ImageLoader::Current().LoadImage(flags[i])});
     }
 
-    // The cube's render texture, and the outline that fades.
-    AddImage(scene, "CubeFrame", canvas, Top, {-250, -620}, {500, 500}, {0.3f, 0.38f, 0.6f, 1.0f});
-    GameObject& cubeView = CreateUiObject(scene, "CubeView", &canvas, Top, {-250, -620}, {480, 480});
-    cubeView.AddComponent<RawImage>().TexturePtr = cubeCamera.TargetTexture;
-
-    Image& outline = AddImage(scene, "Outline", canvas, Top, {270, -560}, {160, 353}, {1.0f, 1.0f, 1.0f, 0.0f}, LoadPicture("Shapes/Asia/India"));
+    // The cube's render texture in a brass frame, and the outline that fades.
+    ui.Panel({.Name = "CubeFrame", .Parent = canvas, .At = {290, 620}, .Size = {500, 500}, .Style = Theme::Boxes::Frame});
+    ui.View({.Name = "CubeView", .Parent = canvas, .At = {290, 620}, .Size = {480, 480}, .Picture = cubeCamera.TargetTexture});
+    Image& outline = ui.Picture({.Name = "Outline", .Parent = canvas, .At = {810, 560}, .Size = {160, 353}, .Picture = ImageLoader::Current().LoadImage("Shapes/Asia/India"),
+                                 .Tint = {1.0f, 1.0f, 1.0f, 0.0f}});
     Tween::FadeAlpha(outline, 1.0f, 1.2f);
-    Text* fadeLabel = nullptr;
-    Button& fade = AddButton(scene, "FadeButton", canvas, {270, -800}, {360, 110}, {0.55f, 0.3f, 0.7f, 1.0f}, "Fade out", &fadeLabel);
     auto shown = std::make_shared<bool>(true);
-    fade.AddListener([&outline, fadeLabel, shown] {
+    Button& fade = ui.Button({.Name = "FadeButton", .Parent = canvas, .At = {810, 800}, .Size = {360, 120}, .Text = "Fade out", .Style = Theme::Buttons::Secondary});
+    fade.AddListener([&outline, label = LabelOf(fade), shown] {
         *shown = !*shown;
         Tween::FadeAlpha(outline, *shown ? 1.0f : 0.0f, 0.6f);
-        fadeLabel->SetText(*shown ? "Fade out" : "Fade in");
+        label->SetText(*shown ? "Fade out" : "Fade in");
     });
 
-    // Texts: a wrapped paragraph in a panel that fits its height, then three languages.
-    GameObject& panel = CreateUiObject(scene, "Panel", &canvas, Top, {0, -1000}, {1000, 100});
-    panel.AddComponent<Image>().Color = {0.0f, 0.0f, 0.0f, 0.35f};
-    Text& english = AddText(scene, "English", panel.transform(), {0.5f, 0.5f}, {0, 0}, {960, 100},
-                            "The quick brown fox jumps over the lazy dog, and the panel behind this text grows to fit it.", 42, TextAnchor::MiddleLeft);
-    english.gameObject().AddComponent<ContentSizeFitter>();
-    // The panel is the text's height plus a margin.
-    class PanelFollower : public Component {
-    public:
-        PanelFollower(RectTransform& panelRect, Text& text) : m_Panel(panelRect), m_Text(text) {}
-        void Update() override { m_Panel.SizeDelta = {m_Panel.SizeDelta.Get().x, m_Text.PreferredHeight() + 30.0f}; }
-
-    private:
-        RectTransform& m_Panel;
-        Text& m_Text;
-    };
-    panel.AddComponent<PanelFollower>(*dynamic_cast<RectTransform*>(&panel.transform()), english);
-
-    AddText(scene, "Polish", canvas, Top, {0, -1160}, {1000, 80}, "Zażółć gęślą jaźń", 56, TextAnchor::MiddleCenter, {1.0f, 0.9f, 0.6f, 1.0f});
-    AddText(scene, "Hindi", canvas, Top, {0, -1260}, {1000, 100}, "नमस्ते दुनिया", 60, TextAnchor::MiddleCenter, {0.7f, 0.95f, 1.0f, 1.0f});
-    AddText(scene, "Mixed", canvas, Top, {0, -1370}, {1000, 100}, "8 848 m, माउंट एवरेस्ट", 60, TextAnchor::MiddleCenter, {0.75f, 1.0f, 0.75f, 1.0f});
+    // Texts: a wrapped paragraph in a panel that fits its height, then three scripts in a column.
+    LayoutGroup& panel = ui.Column({.Name = "Panel", .Parent = canvas, .At = {540, 1000}, .Size = {1000, 100}, .Padding = {20, 20, 15, 15},
+                                    .StretchChildren = true, .FitHeight = true, .Style = Theme::Boxes::Inset});
+    ui.Label({.Name = "English", .Parent = panel, .Size = {960, 100}, .Text = "The quick brown fox jumps over the lazy dog, and the panel behind this text grows to fit it.",
+              .Style = Theme::Type::Body, .Align = TextAnchor::MiddleLeft, .FitHeight = true});
+    LayoutGroup& scripts = ui.Column({.Name = "Scripts", .Parent = canvas, .At = {540, 1268}, .Size = {1000, 306}, .Spacing = Theme::Spacing::XS});
+    ui.Label({.Name = "Polish", .Parent = scripts, .Size = {1000, 90}, .Text = "Zażółć gęślą jaźń", .Style = {.Size = 56, .Color = Colors::Parchment}});
+    ui.Label({.Name = "Hindi", .Parent = scripts, .Size = {1000, 100}, .Text = "नमस्ते दुनिया", .Style = {.Size = 60, .Bold = true, .Color = Colors::BrassLight}});
+    ui.Label({.Name = "Mixed", .Parent = scripts, .Size = {1000, 100}, .Text = "8 848 m, माउंट एवरेस्ट", .Style = {.Size = 60, .Color = Colors::Aurora}});
 
     // A bar filled by the buttons below it.
-    AddImage(scene, "BarBack", canvas, Top, {0, -1500}, {900, 64}, {0.2f, 0.22f, 0.3f, 1.0f});
-    Image& bar = AddImage(scene, "BarFill", canvas, Top, {0, -1500}, {900, 64}, {0.95f, 0.6f, 0.2f, 1.0f});
-    bar.Type = ImageType::Filled;
-    bar.SetFillAmount(0.4f);
-    Text& barText = AddText(scene, "BarText", bar.gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {900, 64}, "40 %", 40);
-
+    Image& bar = ui.Bar({.Name = "Bar", .Parent = canvas, .At = {540, 1500}, .Size = {900, 64}, .Track = Theme::Boxes::Track, .Fill = Colors::BrassDark, .Amount = 0.4f});
+    Text& barText = ui.Label({.Name = "BarText", .Parent = bar, .At = {450, 32}, .Size = {900, 64}, .Text = "40 %", .Style = {.Size = 40, .Bold = true, .Color = Colors::Cream}});
     auto setFill = [&bar, &barText](float amount) {
         bar.SetFillAmount(amount);
         barText.SetText(std::to_string(static_cast<int>(std::lround(bar.FillAmount() * 100.0f))) + " %");
     };
-    Button& less = AddButton(scene, "LessButton", canvas, {-360, -1650}, {240, 120}, {0.25f, 0.45f, 0.75f, 1.0f}, "-10");
-    less.AddListener([&bar, setFill] { setFill(bar.FillAmount() - 0.1f); });
-    Button& more = AddButton(scene, "MoreButton", canvas, {360, -1650}, {240, 120}, {0.25f, 0.45f, 0.75f, 1.0f}, "+10");
-    more.AddListener([&bar, setFill] { setFill(bar.FillAmount() + 0.1f); });
-    Text* tapLabel = nullptr;
-    Button& tap = AddButton(scene, "TapButton", canvas, {0, -1650}, {360, 120}, {0.2f, 0.6f, 0.4f, 1.0f}, "Taps: 0", &tapLabel);
+    LayoutGroup& row = ui.Row({.Name = "Buttons", .Parent = canvas, .At = {540, 1650}, .Size = {960, 120}, .Spacing = 60, .Align = TextAnchor::MiddleCenter});
+    ui.Button({.Name = "LessButton", .Parent = row, .Size = {240, 120}, .Text = "-10", .Style = Theme::Buttons::Secondary,
+               .OnClick = [&bar, setFill] { setFill(bar.FillAmount() - 0.1f); }});
+    Button& tap = ui.Button({.Name = "TapButton", .Parent = row, .Size = {360, 120}, .Text = "Taps: 0", .Style = Theme::Buttons::Primary});
+    ui.Button({.Name = "MoreButton", .Parent = row, .Size = {240, 120}, .Text = "+10", .Style = Theme::Buttons::Secondary,
+               .OnClick = [&bar, setFill] { setFill(bar.FillAmount() + 0.1f); }});
     auto taps = std::make_shared<int>(0);
-    Image* tapFace = dynamic_cast<Image*>(tap.gameObject().GetComponent<Graphic>());
-    tap.AddListener([taps, tapLabel, tapFace] {
+    tap.AddListener([taps, label = LabelOf(tap), face = tap.TargetGraphic] {
         ++*taps;
-        tapLabel->SetText("Taps: " + std::to_string(*taps));
-        const glm::vec4 colours[] = {{0.2f, 0.6f, 0.4f, 1.0f}, {0.75f, 0.3f, 0.35f, 1.0f}, {0.85f, 0.65f, 0.2f, 1.0f}};
-        tapFace->Color = colours[*taps % 3];
+        label->SetText("Taps: " + std::to_string(*taps));
+        const glm::vec4 colours[] = {Colors::Aurora, Colors::Wrong, Colors::Brass};
+        face->Color = colours[*taps % 3];
     });
     // A button that never takes taps, to show the disabled look.
-    AddButton(scene, "OffButton", canvas, {0, -1790}, {360, 90}, {0.5f, 0.5f, 0.5f, 1.0f}, "Disabled").SetInteractable(false);
+    ui.Button({.Name = "OffButton", .Parent = canvas, .At = {540, 1790}, .Size = {360, 100}, .Text = "Disabled", .Style = Theme::Buttons::Secondary,
+               .Interactable = false});
 
-    Text& status = AddText(scene, "Status", canvas, Top, {0, -1880}, {1000, 60}, "Back key: Escape or Backspace", 34, TextAnchor::MiddleCenter,
-                           {0.75f, 0.78f, 0.85f, 1.0f});
-    cameraObject.AddComponent<BackKeyWatcher>(status);
+    Text& status = ui.Label({.Name = "Status", .Parent = canvas, .At = {540, 1880}, .Size = {1000, 60}, .Text = "Back key: Escape or Backspace", .Style = Theme::Type::Caption});
+    mainCamera.gameObject().AddComponent<BackKeyWatcher>(status);
 }
 
 void BuildLoadingScene(Scene& scene)
 {
-    GameObject& cameraObject = scene.CreateGameObject("MainCamera");
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.Orthographic = true;
-    camera.CullingMask = 1u << UiLayer;
-    camera.BackgroundColor = {0.06f, 0.08f, 0.14f, 1.0f};
-    Transform& canvas = AddReferenceCanvas(scene);
-    cameraObject.AddComponent<ScreenFit>(camera, canvas);
-    AddText(scene, "Loading", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 100}, "Loading…", 56);
-    cameraObject.AddComponent<LoadDemo>();
+    Camera& camera = AddMainCamera(scene);
+    camera.BackgroundColor = Theme::Colors::SkyDeep;
+    Ui::Builder ui(scene);
+    Transform& canvas = ui.Canvas({.Layer = UiLayer}).gameObject().transform();
+    camera.gameObject().AddComponent<ScreenFit>(camera, canvas);
+    ui.Label({.Name = "Loading", .Parent = canvas, .At = {540, 960}, .Size = {1000, 100}, .Text = "Loading…", .Style = Theme::Type::Heading});
+    camera.gameObject().AddComponent<LoadDemo>();
 }
 
 void RegisterDemoScenes()

@@ -1,7 +1,7 @@
 #include "engine/core/ui/Canvas.h"
 
-#include "engine/core/ui/ContentSizeFitter.h"
 #include "engine/core/ui/Graphic.h"
+#include "engine/core/ui/Layout.h"
 
 namespace Corvane::Engine {
 namespace {
@@ -44,14 +44,6 @@ void Canvas::Draw(Graphics& graphics, const glm::mat4& viewProjection) const
     ForEachGraphic([&](Graphic& g) { g.Draw(graphics, viewProjection); });
 }
 
-void Canvas::ForceUpdateCanvases(Scene& scene)
-{
-    for (Component* c : scene.ComponentsInCreationOrder()) {
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c); fitter != nullptr && fitter->IsActiveAndEnabled()) {
-            fitter->SetLayoutHorizontal();
-            fitter->SetLayoutVertical();
-        }
-    }
-}
+void Canvas::ForceUpdateCanvases(Scene& scene) { Layout::Rebuild(scene); }
 
 } // namespace Corvane::Engine

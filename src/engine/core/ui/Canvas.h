@@ -25,7 +25,7 @@ public:
     // Active, enabled graphics in drawing order.
     void ForEachGraphic(const std::function<void(Graphic&)>& visit) const;
 
-    // Runs the layout pass (content-size fitters) of the whole scene now.
+    // Runs the layout pass (layout groups and content-size fitters) of the whole scene now.
     static void ForceUpdateCanvases(Scene& scene);
 };
 

@@ -1,25 +1,22 @@
 #include "engine/core/ui/ContentSizeFitter.h"
 
+#include "engine/core/ui/Layout.h"
 #include "engine/core/ui/Text.h"
 
 namespace Corvane::Engine {
 
-void ContentSizeFitter::SetLayoutHorizontal()
+void ContentSizeFitter::SetLayout(int axis)
 {
-    auto* text = gameObject().GetComponent<Text>();
     auto* rt = dynamic_cast<RectTransform*>(&gameObject().transform());
-    if (HorizontalFit == FitMode::PreferredSize && text != nullptr && rt != nullptr) {
-        rt->SetSizeWithCurrentAnchors(0, text->PreferredWidth());
+    const FitMode mode = axis == 0 ? HorizontalFit : VerticalFit;
+    if (rt == nullptr || mode != FitMode::PreferredSize) {
+        return;
     }
-}
-
-void ContentSizeFitter::SetLayoutVertical()
-{
-    auto* text = gameObject().GetComponent<Text>();
-    auto* rt = dynamic_cast<RectTransform*>(&gameObject().transform());
-    if (VerticalFit == FitMode::PreferredSize && text != nullptr && rt != nullptr) {
-        rt->SetSizeWithCurrentAnchors(1, text->PreferredHeight());
+    if (gameObject().GetComponent<LayoutGroup>() == nullptr && gameObject().GetComponent<Text>() == nullptr &&
+        gameObject().GetComponent<LayoutElement>() == nullptr) {
+        return;
     }
+    rt->SetSizeWithCurrentAnchors(axis, Layout::SizesOf(*rt, axis).Preferred);
 }
 
 } // namespace Corvane::Engine

@@ -83,6 +83,10 @@ void Image::Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vect
     RectF r = rect;
     RectF uv = SpritePtr ? SpritePtr->Uv : RectF{0.0f, 0.0f, 1.0f, 1.0f};
     state.MainTexture = SpritePtr ? SpritePtr->TexturePtr.get() : nullptr;
+    if (Type == ImageType::Sliced && SpritePtr && SpritePtr->TexturePtr) {
+        AddSliced(rect, vertices, indices);
+        return;
+    }
     if (Type == ImageType::Filled) {
         if (m_FillAmount <= 0.0f) {
             return;
@@ -102,6 +106,33 @@ void Image::Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vect
         ulen = ukeep;
     }
     AddQuad(vertices, indices, r, uv, EffectiveColor());
+}
+
+void Image::AddSliced(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const
+{
+    const Sprite& sprite = *SpritePtr;
+    const glm::vec2 texels(static_cast<float>(sprite.TexturePtr->Width()), static_cast<float>(sprite.TexturePtr->Height()));
+    const float ppu = sprite.PixelsPerUnit > 0.0f ? sprite.PixelsPerUnit : 1.0f;
+    // Borders in canvas units, shrunk evenly when the rectangle is smaller than both together.
+    glm::vec4 b = sprite.Border / ppu;
+    const float fitX = b.x + b.z > rect.Width && b.x + b.z > 0.0f ? rect.Width / (b.x + b.z) : 1.0f;
+    const float fitY = b.y + b.w > rect.Height && b.y + b.w > 0.0f ? rect.Height / (b.y + b.w) : 1.0f;
+    b *= glm::vec4(fitX, fitY, fitX, fitY);
+    const float xs[4] = {rect.X, rect.X + b.x, rect.X + rect.Width - b.z, rect.X + rect.Width};
+    const float ys[4] = {rect.Y, rect.Y + b.y, rect.Y + rect.Height - b.w, rect.Y + rect.Height};
+    const RectF& uv = sprite.Uv;
+    const float us[4] = {uv.X, uv.X + sprite.Border.x / texels.x, uv.X + uv.Width - sprite.Border.z / texels.x, uv.X + uv.Width};
+    const float vs[4] = {uv.Y, uv.Y + sprite.Border.y / texels.y, uv.Y + uv.Height - sprite.Border.w / texels.y, uv.Y + uv.Height};
+    const glm::vec4 color = EffectiveColor();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const RectF cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (cell.Width <= 0.0f || cell.Height <= 0.0f) {
+                continue;
+            }
+            AddQuad(vertices, indices, cell, RectF{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color);
+        }
+    }
 }
 
 void RawImage::Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state)

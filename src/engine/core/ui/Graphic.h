@@ -15,6 +15,10 @@ namespace Corvane::Engine {
 struct Sprite {
     std::shared_ptr<Texture> TexturePtr;
     RectF Uv{0.0f, 0.0f, 1.0f, 1.0f};
+    // Edges a sliced image keeps unstretched, in texture pixels: left, bottom, right, top.
+    glm::vec4 Border{0.0f};
+    // Texture pixels to one canvas unit, for the drawn size of the border.
+    float PixelsPerUnit = 1.0f;
 
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
     // The sprite's size in pixels of its texture.
@@ -49,7 +53,8 @@ private:
     glm::vec4 m_StateTint{1.0f};
 };
 
-enum class ImageType { Simple, Filled };
+// Sliced: the sprite's corners keep their size, its edges and middle stretch.
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 // A sprite (or plain colour without one), drawn whole or filled up to a fraction.
@@ -68,6 +73,7 @@ protected:
     void Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state) override;
 
 private:
+    void AddSliced(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const;
     float m_FillAmount = 1.0f;
 };
 

@@ -53,7 +53,12 @@ float Text::PreferredWidth()
 {
     TextRequest request = Request(1.0f);
     request.WrapWidth = 0.0f;
-    return TextRasterizer::Current().Measure(request).Width;
+    // Layout asks every frame; shaping the same line again would cost as much as drawing it.
+    if (!m_WidthRequest || !(*m_WidthRequest == request)) {
+        m_Width = TextRasterizer::Current().Measure(request).Width;
+        m_WidthRequest = request;
+    }
+    return m_Width;
 }
 
 float Text::PreferredHeight()

@@ -49,6 +49,8 @@ private:
     std::string m_Text;
     std::optional<TextRequest> m_MeasuredRequest;
     TextMetrics m_Metrics;
+    std::optional<TextRequest> m_WidthRequest;
+    float m_Width = 0.0f;
     std::optional<TextRequest> m_RasterRequest;
     std::shared_ptr<Texture2D> m_Texture;
     glm::vec2 m_TexturePixels{0.0f};
