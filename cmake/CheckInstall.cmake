@@ -1,21 +1,55 @@
 # cmake -DBUILD=<build folder> -DPREFIX=<scratch folder> -DSOURCE=<source folder> -P CheckInstall.cmake
-# Installs the game into PREFIX and fails unless the licence and the notices came with it.
+# Installs the game into PREFIX and fails unless everything a desktop install needs came
+# with it, and the installed game, started from another folder, reads its own assets.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}" RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(file tellarion assets/flags.txt assets/LICENSES.md LICENSE THIRD-PARTY.md)
+set(doc share/doc/tellarion)
+foreach(file bin/tellarion share/tellarion/assets/flags.txt share/tellarion/assets/LICENSES.md
+    share/tellarion/assets/fonts/NotoSans-Regular.ttf ${doc}/LICENSE ${doc}/THIRD-PARTY.md
+    share/applications/tellarion.desktop share/icons/hicolor/256x256/apps/tellarion.png
+    share/icons/hicolor/512x512/apps/tellarion.png share/icons/hicolor/scalable/apps/tellarion.svg)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "the installed game has no ${file}")
   endif()
 endforeach()
 foreach(file LICENSE THIRD-PARTY.md)
   file(SHA256 "${SOURCE}/${file}" want)
-  file(SHA256 "${PREFIX}/${file}" got)
+  file(SHA256 "${PREFIX}/${doc}/${file}" got)
   if(NOT want STREQUAL got)
     message(FATAL_ERROR "the installed ${file} differs from the source's")
   endif()
 endforeach()
+file(READ "${PREFIX}/share/applications/tellarion.desktop" entry)
+foreach(line "Exec=tellarion" "Icon=tellarion" "Type=Application")
+  string(FIND "${entry}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the desktop entry has no ${line}")
+  endif()
+endforeach()
+
+# The installed copy of the database loses its last country: a game that reads its own
+# assets then lists one country fewer than the source tree holds.
+# (Read whole: the lines hold semicolons, which CMake lists would split.)
+set(database "${PREFIX}/share/tellarion/assets/flags.txt")
+file(READ "${database}" text)
+string(REGEX MATCHALL "\n" ends "${text}")
+list(LENGTH ends count)
+string(REGEX REPLACE "[^\n]*\n$" "" fewer "${text}")
+math(EXPR kept "${count} - 1")
+file(WRITE "${database}" "${fewer}")
+file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
+execute_process(COMMAND "${PREFIX}/bin/tellarion" --dump-content --data-dir "${PREFIX}/data"
+  WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE result OUTPUT_VARIABLE dump ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the installed game failed (${result}): ${errors}")
+endif()
+string(REGEX MATCHALL "\"Continent\":" seen "${dump}")
+list(LENGTH seen listed)
+if(NOT listed EQUAL kept)
+  message(FATAL_ERROR "the installed game listed ${listed} countries, not the ${kept} of its own assets")
+endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -144,12 +144,20 @@ function(tellar_distribution_at_end)
     COMMAND ${CMAKE_COMMAND} -DLINKED=${CMAKE_BINARY_DIR}/linked-libraries.txt -DNOTICES=${CMAKE_SOURCE_DIR}/THIRD-PARTY.md
       -P ${CMAKE_SOURCE_DIR}/cmake/CheckThirdPartyNotices.cmake)
 
-  # The installed game keeps its assets, its licence and the notices beside the executable.
+  # A desktop install: the program in bin/, its assets in share/tellarion/ (the game looks
+  # there, beside its own name), the menu entry, the icons, the licence and the notices.
   # The browser build must ship LICENSE and THIRD-PARTY.md with its page in the same way.
-  install(TARGETS tellarion RUNTIME DESTINATION .)
-  install(DIRECTORY ${TELLAR_ASSETS_DIR}/ DESTINATION assets)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/THIRD-PARTY.md DESTINATION .)
-  add_test(NAME Install.CarriesTheLicenceAndTheNotices
+  include(GNUInstallDirs)
+  install(TARGETS tellarion RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${TELLAR_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tellarion/assets)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/THIRD-PARTY.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tellarion)
+  install(FILES ${CMAKE_SOURCE_DIR}/dist/tellarion.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 256 512)
+    install(FILES ${TELLAR_ASSETS_DIR}/Icons/tellarion-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+      RENAME tellarion.png)
+  endforeach()
+  install(FILES ${TELLAR_ASSETS_DIR}/Icons/tellarion.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  add_test(NAME Install.PutsTheGameItsAssetsEntryAndNoticesInPlace
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check -DSOURCE=${CMAKE_SOURCE_DIR}
       -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 endfunction()

@@ -98,9 +98,15 @@ std::filesystem::path FileResources::DefaultRoot()
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n > 0) {
         buffer[n] = '\0';
-        const std::filesystem::path beside = std::filesystem::path(buffer).parent_path() / "assets";
+        const std::filesystem::path exe(buffer);
+        const std::filesystem::path beside = exe.parent_path() / "assets";
         if (std::filesystem::is_directory(beside, ec)) {
             return beside;
+        }
+        // Installed as PREFIX/bin/NAME, its assets are in PREFIX/share/NAME/assets.
+        const std::filesystem::path shared = exe.parent_path().parent_path() / "share" / exe.filename() / "assets";
+        if (std::filesystem::is_directory(shared, ec)) {
+            return shared;
         }
     }
     return std::filesystem::path(TELLAR_ASSETS_DIR);
