@@ -19,6 +19,8 @@ struct GraphRow {
     GameStage Arrival;
 };
 
+void PrintTo(const GraphRow& row, std::ostream* os) { *os << row.Name; }
+
 void Navigate(GameStage to, bool newGame = false) { EventManager::NavigateTo.Invoke(MakeArgs<NavigationEventArgs>(to, newGame)); }
 
 const std::vector<GraphRow>& Rows()
