@@ -250,6 +250,27 @@ TEST(Navigation, ArrivalAtTheGameResumesIt)
     EXPECT_EQ(world.Bus->Only({"NavigationFinished", "ResumeGame"}), (Lines{"NavigationFinished Game", "ResumeGame"}));
 }
 
+// A transition with nothing to animate ends inside its own start.
+class InstantTransition {
+public:
+    InstantTransition() { EventManager::NavigationStarted.Subscribe<&InstantTransition::Finish>(this); }
+    void Finish(const Ptr<NavigationStartedEventArgs>& args) { EventManager::NavigationFinished.Invoke(MakeArgs<NavigationEventArgs>(args->ToGameStage)); }
+};
+
+TEST(Navigation, ATransitionThatEndsAtOnceLeavesTheBackActionWorking)
+{
+    Services services;
+    Engine::Scene scene;
+    auto& main = scene.CreateGameObject("MainScript").AddComponent<MainScript>();
+    InstantTransition instant;
+    scene.Start();
+    EventManager::NavigateTo.Invoke(MakeArgs<NavigationEventArgs>(GameStage::LearningMode));
+    EXPECT_EQ(main.CurrentStage(), GameStage::LearningMode);
+    EXPECT_FALSE(main.NavigationAnimation());
+    EventManager::BackButtonPressed.Invoke();
+    EXPECT_EQ(main.CurrentStage(), GameStage::MainMenu);
+}
+
 TEST(Pause, RestartRepublishesTheVeryPayloadAndReloadsOnlyLearning)
 {
     for (GameMode mode : {GameMode::Capitals, GameMode::CapitalsLearningMode}) {
