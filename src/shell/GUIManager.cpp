@@ -16,10 +16,11 @@ float GUIManager::ScaleRatioY() { return Height() / static_cast<float>(OriginalS
 float GUIManager::CounterScale() { return ScaleRatioY() / ScaleRatioX(); }
 void GUIManager::ScaleUiObject(Engine::Transform& element) { element.LocalScale = {CounterScale(), 1.0f, 1.0f}; }
 
-float ManualScaler::ScaleRatioX() { return Width() / static_cast<float>(OriginalScreenWidth); }
-float ManualScaler::ScaleRatioY() { return Height() / static_cast<float>(OriginalScreenHeight); }
-void ManualScaler::ScaleSize(Engine::Transform& element) { element.LocalScale = {ScaleRatioY() / ScaleRatioX(), 1.0f, 1.0f}; }
-void ManualScaler::ScalePosition(Engine::RectTransform& element) { element.AnchoredPosition.x *= ScaleRatioY() / ScaleRatioX(); }
+// The same reference size as GUIManager's, so the same ratios.
+float ManualScaler::ScaleRatioX() { return GUIManager::ScaleRatioX(); }
+float ManualScaler::ScaleRatioY() { return GUIManager::ScaleRatioY(); }
+void ManualScaler::ScaleSize(Engine::Transform& element) { GUIManager::ScaleUiObject(element); }
+void ManualScaler::ScalePosition(Engine::RectTransform& element) { element.AnchoredPosition.x *= GUIManager::CounterScale(); }
 
 void CanvasScaler::Awake() { gameObject().transform().LocalScale = {GUIManager::ScaleRatioX(), GUIManager::ScaleRatioY(), 1.0f}; }
 

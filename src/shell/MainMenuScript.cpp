@@ -1,10 +1,8 @@
 #include "shell/MainMenuScript.h"
 
-#include "engine/core/ui/Button.h"
+#include "shell/ButtonBinding.h"
 #include "events/EventManager.h"
 #include "integration/IntegrationManager.h"
-
-#include <functional>
 
 namespace Corvane::Tellar::GFX::CanvasScripts {
 
@@ -15,30 +13,23 @@ using Objects::GameStage;
 
 namespace {
 
-void Bind(Engine::Button* button, std::function<void()> action)
-{
-    if (button != nullptr) {
-        button->AddListener(std::move(action));
-    }
-}
-
 void Navigate(GameStage stage) { EventManager::NavigateTo.Invoke(MakeArgs<Events::NavigationEventArgs>(stage)); }
 
 } // namespace
 
 void MainMenuScript::Awake()
 {
-    Bind(CountriesButton, [] { NavigateToGameplay(GameMode::Countries); });
-    Bind(CapitalsButton, [] { NavigateToGameplay(GameMode::Capitals); });
-    Bind(ShapesButton, [] { NavigateToGameplay(GameMode::Shapes); });
-    Bind(SettingsButton, [] { Navigate(GameStage::Options); });
-    Bind(LearningModeButton, [] { Navigate(GameStage::LearningMode); });
-    Bind(LeaderboardsButton, [] {
+    ListenToClicks(CountriesButton, [] { NavigateToGameplay(GameMode::Countries); });
+    ListenToClicks(CapitalsButton, [] { NavigateToGameplay(GameMode::Capitals); });
+    ListenToClicks(ShapesButton, [] { NavigateToGameplay(GameMode::Shapes); });
+    ListenToClicks(SettingsButton, [] { Navigate(GameStage::Options); });
+    ListenToClicks(LearningModeButton, [] { Navigate(GameStage::LearningMode); });
+    ListenToClicks(LeaderboardsButton, [] {
         if (IntegrationManager* integration = IntegrationManager::Instance()) {
             integration->ShowLeaderboards();
         }
     });
-    Bind(AchievementsButton, [] {
+    ListenToClicks(AchievementsButton, [] {
         if (IntegrationManager* integration = IntegrationManager::Instance()) {
             integration->ShowAchievements();
         }

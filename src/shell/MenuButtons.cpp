@@ -1,6 +1,6 @@
 #include "shell/MenuButtons.h"
 
-#include "engine/core/ui/Button.h"
+#include "shell/ButtonBinding.h"
 #include "engine/core/ui/Graphic.h"
 #include "events/EventManager.h"
 
@@ -30,9 +30,7 @@ void LanguageButton::Awake()
 {
     Button = OwnIfUnset(Button, gameObject());
     Picture = OwnIfUnset(Picture, gameObject());
-    if (Button != nullptr) {
-        Button->AddListener([this] { OnClick(); });
-    }
+    ListenToClicks(Button, [this] { OnClick(); });
     EventManager::LanguageChanged.Subscribe<&LanguageButton::LanguageChanged>(this);
 }
 
@@ -49,9 +47,7 @@ void LanguageButton::LanguageChanged(const Events::Ptr<Events::LanguageChangedEv
 void SoundButton::Awake()
 {
     Button = OwnIfUnset(Button, gameObject());
-    if (Button != nullptr) {
-        Button->AddListener([this] { OnClick(); });
-    }
+    ListenToClicks(Button, [this] { OnClick(); });
     EventManager::SoundChanged.Subscribe<&SoundButton::SoundChanged>(this);
 }
 
@@ -66,9 +62,7 @@ void SoundButton::SoundChanged(const Events::Ptr<Events::BooleanEventArgs>& args
 void BackButton::Awake()
 {
     Button = OwnIfUnset(Button, gameObject());
-    if (Button != nullptr) {
-        Button->AddListener([this] { OnClick(); });
-    }
+    ListenToClicks(Button, [this] { OnClick(); });
 }
 
 void BackButton::OnClick() { EventManager::BackButtonPressed.Invoke(); }

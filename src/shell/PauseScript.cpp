@@ -1,6 +1,6 @@
 #include "shell/PauseScript.h"
 
-#include "engine/core/ui/Button.h"
+#include "shell/ButtonBinding.h"
 #include "events/EventManager.h"
 
 namespace Corvane::Tellar::GFX::CanvasScripts {
@@ -12,15 +12,9 @@ using Objects::GameStage;
 void PauseScript::Awake()
 {
     EventManager::InitializeGame.Subscribe<&PauseScript::InitializeGame>(this);
-    if (ContinueButton != nullptr) {
-        ContinueButton->AddListener([this] { Continue(); });
-    }
-    if (RestartButton != nullptr) {
-        RestartButton->AddListener([this] { RestartGame(); });
-    }
-    if (MainMenuButton != nullptr) {
-        MainMenuButton->AddListener([this] { NavigateToMenu(); });
-    }
+    ListenToClicks(ContinueButton, [this] { Continue(); });
+    ListenToClicks(RestartButton, [this] { RestartGame(); });
+    ListenToClicks(MainMenuButton, [this] { NavigateToMenu(); });
 }
 
 void PauseScript::InitializeGame(const Events::Ptr<Events::InitializeGameEventArgs>& args)

@@ -1,7 +1,7 @@
 #include "shell/QuitScript.h"
 
 #include "engine/core/Device.h"
-#include "engine/core/ui/Button.h"
+#include "shell/ButtonBinding.h"
 #include "engine/core/ui/Canvas.h"
 
 namespace Corvane::Tellar {
@@ -18,12 +18,8 @@ void QuitScript::Awake()
 {
     s_Instance = this;
     m_Canvas = gameObject().GetComponent<Engine::Canvas>();
-    if (QuitButton != nullptr) {
-        QuitButton->AddListener([this] { OnQuitClicked(); });
-    }
-    if (ReturnButton != nullptr) {
-        ReturnButton->AddListener([this] { OnReturnClicked(); });
-    }
+    ListenToClicks(QuitButton, [this] { OnQuitClicked(); });
+    ListenToClicks(ReturnButton, [this] { OnReturnClicked(); });
 }
 
 bool QuitScript::IsShown() const { return m_Canvas != nullptr && m_Canvas->Enabled(); }
