@@ -101,7 +101,7 @@ TEST_P(ScreenGraph, RequestsSideEventsAndArrival)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLine, ScreenGraph, ::testing::ValuesIn(Rows()), [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EveryLine, ScreenGraph, ::testing::ValuesIn(Rows()), [](const ::testing::TestParamInfo<GraphRow>& row) { return std::string(row.param.Name); });
 
 TEST(ScreenGraphSideEffects, GameServiceScreensAndQuitConfirmationStayOnTheMenu)
 {
