@@ -271,6 +271,26 @@ TEST(Navigation, ATransitionThatEndsAtOnceLeavesTheBackActionWorking)
     EXPECT_EQ(main.CurrentStage(), GameStage::MainMenu);
 }
 
+// Reads the screen renderer's mode at the moment a game is set up.
+class ModeProbe {
+public:
+    explicit ModeProbe(const GFX::CanvasController& canvases) : m_Canvases(canvases) { EventManager::InitializeGame.Subscribe<&ModeProbe::Seen>(this); }
+    void Seen(const Ptr<InitializeGameEventArgs>&) { Modes.push_back(m_Canvases.CurrentGameMode()); }
+    std::vector<GameMode> Modes;
+
+private:
+    const GFX::CanvasController& m_Canvases;
+};
+
+TEST(Navigation, TheShellSetsTheGameUpAfterEveryScreenHasTheNewMode)
+{
+    ShellWorld world;
+    world.Settle();
+    ModeProbe probe(*world.Canvases);
+    world.Menu->ShapesButton->Click();
+    EXPECT_EQ(probe.Modes, std::vector<GameMode>{GameMode::Shapes});
+}
+
 TEST(Pause, RestartRepublishesTheVeryPayloadAndReloadsOnlyLearning)
 {
     for (GameMode mode : {GameMode::Capitals, GameMode::CapitalsLearningMode}) {
