@@ -1,0 +1,420 @@
+#pragma once
+// The main scene's shell on the null back end: every shell component wired as the
+// scene builder wires them, test doubles for the services, and a recorder of the bus.
+#include "content/EmbeddedResources.h"
+#include "content/LocalizedStrings.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/KeyValueStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TextToSpeech.h"
+#include "engine/core/Time.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/input/Screen.h"
+#include "engine/core/null/NullGraphics.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/render/SpriteRenderer.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Canvas.h"
+#include "engine/core/ui/Graphic.h"
+#include "events/EventManager.h"
+#include "integration/IntegrationManager.h"
+#include "shell/CanvasController.h"
+#include "shell/CubesAnimationScript.h"
+#include "shell/InputManager.h"
+#include "shell/MainMenuScript.h"
+#include "shell/MainScript.h"
+#include "shell/MenuButtons.h"
+#include "shell/OptionsScript.h"
+#include "shell/PauseScript.h"
+#include "shell/QuitScript.h"
+#include "testing/FakeDevice.h"
+#include "testing/LogCapture.h"
+#include "testing/RecordingGameService.h"
+#include "testing/RecordingTextToSpeech.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ShellTest {
+
+using namespace Corvane;
+using namespace Corvane::Tellar;
+using namespace Corvane::Tellar::Events;
+using Objects::GameMode;
+using Objects::GameStage;
+using Objects::Language;
+namespace CanvasScripts = Corvane::Tellar::GFX::CanvasScripts;
+
+inline std::string StageList(const std::vector<GameStage>& stages)
+{
+    std::string text;
+    for (GameStage s : stages) {
+        text += (text.empty() ? "" : ",") + Objects::GameStageName(s);
+    }
+    return text;
+}
+
+// Every publication on the channels the shell uses, in publication order (it subscribes first).
+class Recorder {
+public:
+    Recorder()
+    {
+        EventManager::LanguageChanged.Subscribe<&Recorder::OnLanguage>(this);
+        EventManager::SoundButtonPressed.Subscribe<&Recorder::OnSoundButton>(this);
+        EventManager::SoundChanged.Subscribe<&Recorder::OnSound>(this);
+        EventManager::GameModeChanged.Subscribe<&Recorder::OnMode>(this);
+        EventManager::NavigateTo.Subscribe<&Recorder::OnNavigateTo>(this);
+        EventManager::NavigationFinished.Subscribe<&Recorder::OnFinished>(this);
+        EventManager::ReloadLearningMode.Subscribe<&Recorder::OnReload>(this);
+        EventManager::InitializeGame.Subscribe<&Recorder::OnInitialize>(this);
+        EventManager::PauseGame.Subscribe<&Recorder::OnPause>(this);
+        EventManager::ResumeGame.Subscribe<&Recorder::OnResume>(this);
+        EventManager::RestartGame.Subscribe<&Recorder::OnRestart>(this);
+        EventManager::RenderCanvases.Subscribe<&Recorder::OnRenderCanvases>(this);
+        EventManager::NavigationStarted.Subscribe<&Recorder::OnStarted>(this);
+        EventManager::NavigationAnimationStarted.Subscribe<&Recorder::OnAnimationStarted>(this);
+        EventManager::NavigationAnimationEnded.Subscribe<&Recorder::OnAnimationEnded>(this);
+        EventManager::BackButtonPressed.Subscribe<&Recorder::OnBack>(this);
+    }
+
+    // The recorded lines whose channel is one of `channels`.
+    std::vector<std::string> Only(std::initializer_list<std::string> channels) const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& line : Lines) {
+            const std::string channel = line.substr(0, line.find(' '));
+            for (const std::string& c : channels) {
+                if (channel == c) {
+                    kept.push_back(line);
+                }
+            }
+        }
+        return kept;
+    }
+    void Clear()
+    {
+        Lines.clear();
+        Initializations.clear();
+        Animations.clear();
+    }
+
+    std::vector<std::string> Lines;
+    std::vector<Ptr<InitializeGameEventArgs>> Initializations;
+    std::vector<Ptr<NavigationAnimationStartedEventArgs>> Animations;
+
+private:
+    void Add(std::string line) { Lines.push_back(std::move(line)); }
+    void OnLanguage(const Ptr<LanguageChangedEventArgs>& a) { Add("LanguageChanged " + Objects::LanguageName(a->NewLanguage)); }
+    void OnSoundButton() { Add("SoundButtonPressed"); }
+    void OnSound(const Ptr<BooleanEventArgs>& a) { Add(std::string("SoundChanged ") + (a->Value ? "on" : "off")); }
+    void OnMode(const Ptr<GameModeChangedEventArgs>& a) { Add("GameModeChanged " + Objects::GameModeName(a->NewGameMode)); }
+    void OnNavigateTo(const Ptr<NavigationEventArgs>& a)
+    {
+        Add("NavigateTo " + Objects::GameStageName(a->DestinationStage) + (a->IsNewGame ? " new" : ""));
+    }
+    void OnFinished(const Ptr<NavigationEventArgs>& a) { Add("NavigationFinished " + Objects::GameStageName(a->DestinationStage)); }
+    void OnReload(const Ptr<ReloadLearningModeArgs>& a) { Add("ReloadLearningMode " + Objects::GameModeName(a->Mode) + " " + std::to_string(a->Part)); }
+    void OnInitialize(const Ptr<InitializeGameEventArgs>& a)
+    {
+        Add("InitializeGame " + Objects::GameModeName(a->GameMode) + " " + std::to_string(a->Parts));
+        Initializations.push_back(a);
+    }
+    void OnPause() { Add("PauseGame"); }
+    void OnResume() { Add("ResumeGame"); }
+    void OnRestart() { Add("RestartGame"); }
+    void OnRenderCanvases(const Ptr<RenderCanvasesEventArgs>& a) { Add("RenderCanvases " + StageList(a->GameStages) + (a->WaitFrame ? " wait" : "")); }
+    void OnStarted(const Ptr<NavigationStartedEventArgs>& a)
+    {
+        Add("NavigationStarted " + Objects::GameStageName(a->FromGameStage) + ">" + Objects::GameStageName(a->ToGameStage) + (a->NewGame ? " new" : ""));
+    }
+    void OnAnimationStarted(const Ptr<NavigationAnimationStartedEventArgs>& a)
+    {
+        Add(std::string("NavigationAnimationStarted ") + (a->TurningRight ? "right" : "left"));
+        Animations.push_back(a);
+    }
+    void OnAnimationEnded() { Add("NavigationAnimationEnded"); }
+    void OnBack() { Add("BackButtonPressed"); }
+};
+
+inline std::string ReadFixture(const std::string& name)
+{
+    std::ifstream in(std::string(TELLAR_TEST_FIXTURES) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Services and engine state every shell test starts from.
+class Services {
+public:
+    explicit Services(int width = 1080, int height = 1920, std::string systemLanguage = "EN")
+        : Store(std::make_shared<Engine::MemoryKeyValueStore>()), Device(std::make_shared<Engine::FakeDevice>(1, "00000000-0000-4000-8000-000000000000", systemLanguage)),
+          Speech(std::make_shared<Engine::RecordingTextToSpeech>()), GameService(std::make_shared<Engine::RecordingGameService>()),
+          Files(std::make_shared<Engine::MemoryResources>()), Graphics(std::make_shared<Engine::NullGraphics>())
+    {
+        EventManager::ClearAllListeners();
+        Engine::KeyValueStore::SetCurrent(Store);
+        Engine::Device::SetCurrent(Device);
+        Engine::TextToSpeech::SetCurrent(Speech);
+        Engine::GameService::SetCurrent(GameService);
+        Files->Add("flags.txt", ReadFixture("gameplay_world.txt"));
+        Files->Add("translation.txt", "ui.text.play;Play;Graj;Jugar;Gioca;Spielen;Jouer;HI\n");
+        Engine::Resources::SetCurrent(Files);
+        EmbeddedResources::Reset();
+        LocalizedStrings::Reset();
+        Graphics->SetDisplaySize({width, height});
+        Engine::Graphics::SetCurrent(Graphics);
+        Engine::Screen::Set(width, height);
+        Engine::Screen::SetTopInset(0);
+        Engine::Time::Reset();
+        Engine::Input::Reset();
+    }
+    ~Services()
+    {
+        EventManager::ClearAllListeners();
+        Engine::Input::Reset();
+        Engine::Time::Reset();
+        Engine::Screen::Set(1080, 1920);
+        Engine::Screen::SetTopInset(0);
+        Engine::Graphics::SetCurrent(nullptr);
+        Engine::KeyValueStore::SetCurrent(nullptr);
+        Engine::Device::SetCurrent(nullptr);
+        Engine::TextToSpeech::SetCurrent(nullptr);
+        Engine::GameService::SetCurrent(nullptr);
+        Engine::Resources::SetCurrent(nullptr);
+        EmbeddedResources::Reset();
+        LocalizedStrings::Reset();
+    }
+
+    // Runs one frame of `ms` milliseconds; input fed before it is read in it.
+    static void Frame(Engine::Scene& scene, float ms = 16.0f)
+    {
+        Engine::Time::BeginFrame(ms / 1000.0f);
+        scene.Update();
+        Engine::Input::BeginFrame();
+    }
+
+    std::shared_ptr<Engine::MemoryKeyValueStore> Store;
+    std::shared_ptr<Engine::FakeDevice> Device;
+    std::shared_ptr<Engine::RecordingTextToSpeech> Speech;
+    std::shared_ptr<Engine::RecordingGameService> GameService;
+    std::shared_ptr<Engine::MemoryResources> Files;
+    std::shared_ptr<Engine::NullGraphics> Graphics;
+};
+
+// The shell's part of the main scene, in the creation order the scene builder uses.
+class ShellWorld : public Services {
+public:
+    struct Options {
+        int Width = 1080;
+        int Height = 1920;
+        std::string SystemLanguage = "EN";
+        bool WithQuitConfirmation = true;
+        // Stored before the scene starts.
+        std::map<std::string, std::string> StoredStrings;
+        std::map<std::string, int> StoredInts;
+    };
+
+    ShellWorld() : ShellWorld(Options{}) {}
+    explicit ShellWorld(const Options& options) : Services(options.Width, options.Height, options.SystemLanguage)
+    {
+        for (const auto& [key, value] : options.StoredStrings) {
+            Store->SetString(key, value);
+        }
+        for (const auto& [key, value] : options.StoredInts) {
+            Store->SetInt(key, value);
+        }
+        Bus = std::make_unique<Recorder>();
+        Main = &Scene.CreateGameObject("MainScript").AddComponent<MainScript>();
+        Scene.CreateGameObject("InputManager").AddComponent<InputManager>();
+        BuildCanvases();
+        BuildCube();
+        BuildMenus(options.WithQuitConfirmation);
+        Integration = &Scene.CreateGameObject("IntegrationManager").AddComponent<IntegrationManager>();
+        Scene.Awake();
+        Scene.Start();
+    }
+    ~ShellWorld() { Bus.reset(); }
+
+    void Frame(float ms = 16.0f) { Services::Frame(Scene, ms); }
+    // Frames until no transition runs and every queued picture is taken.
+    void Settle()
+    {
+        for (int i = 0; i < 400 && (Main->NavigationAnimation() || !Canvases->StagesToRender().empty()); ++i) {
+            Frame();
+        }
+    }
+    // Navigates as the player would get there, and lets the transition end.
+    void Reach(GameStage stage, GameMode mode = GameMode::Countries)
+    {
+        auto navigate = [](GameStage to, bool newGame = false) { EventManager::NavigateTo.Invoke(MakeArgs<NavigationEventArgs>(to, newGame)); };
+        switch (stage) {
+        case GameStage::Options:
+            Menu->SettingsButton->Click();
+            break;
+        case GameStage::LearningMode:
+            Menu->LearningModeButton->Click();
+            break;
+        case GameStage::LearningModeParts:
+            Reach(GameStage::LearningMode);
+            EventManager::GameModeChanged.Invoke(MakeArgs<GameModeChangedEventArgs>(Objects::LearningModeOf(mode)));
+            navigate(GameStage::LearningModeParts);
+            break;
+        case GameStage::Game:
+            if (Objects::IsLearningMode(mode)) {
+                Reach(GameStage::LearningModeParts, Objects::ArcadeModeOf(mode));
+                Settle();
+                // What a part button publishes.
+                EventManager::InitializeGame.Invoke(MakeArgs<InitializeGameEventArgs>(mode, 2));
+                EventManager::RestartGame.Invoke();
+                EventManager::NavigateTo.Invoke(MakeArgs<NavigationEventArgs>(GameStage::Game, true, true));
+            } else {
+                CanvasScripts::MainMenuScript::NavigateToGameplay(mode);
+            }
+            break;
+        case GameStage::PauseMenu:
+            Reach(GameStage::Game, mode);
+            Settle();
+            EventManager::BackButtonPressed.Invoke();
+            break;
+        default:
+            break;
+        }
+        Settle();
+        Bus->Clear();
+    }
+
+    Engine::Button& MakeButton(const std::string& name, Engine::Canvas* canvas)
+    {
+        Engine::GameObject& o = Scene.CreateGameObject(name, canvas != nullptr ? &canvas->gameObject().transform() : nullptr);
+        o.AddComponent<Engine::Image>();
+        return o.AddComponent<Engine::Button>();
+    }
+
+    Engine::Scene Scene{"MainMenu"};
+    std::unique_ptr<Recorder> Bus;
+    MainScript* Main = nullptr;
+    GFX::CanvasController* Canvases = nullptr;
+    GFX::CubesAnimationScript* Cube = nullptr;
+    std::map<GameStage, Engine::Canvas*> Canvas;
+    Engine::Camera* MainCamera = nullptr;
+    Engine::Camera* CanvasRenderCamera = nullptr;
+    CanvasScripts::MainMenuScript* Menu = nullptr;
+    CanvasScripts::OptionsScript* OptionsScreen = nullptr;
+    CanvasScripts::PauseScript* Pause = nullptr;
+    QuitScript* Quit = nullptr;
+    std::map<Language, GFX::Buttons::LanguageButton*> LanguageButtons;
+    GFX::Buttons::SoundButton* Sound = nullptr;
+    GFX::Buttons::BackButton* Back = nullptr;
+    IntegrationManager* Integration = nullptr;
+
+private:
+    Engine::Camera& MakeCamera(const std::string& name)
+    {
+        auto& camera = Scene.CreateGameObject(name).AddComponent<Engine::Camera>();
+        camera.Orthographic = true;
+        return camera;
+    }
+
+    void BuildCanvases()
+    {
+        MainCamera = &MakeCamera("MainCamera");
+        CanvasRenderCamera = &MakeCamera("CanvasRenderCamera");
+        for (GameStage stage : {GameStage::MainMenu, GameStage::Options, GameStage::Game, GameStage::PauseMenu, GameStage::Transition,
+                                GameStage::LearningMode, GameStage::LearningModeParts}) {
+            Canvas[stage] = &Scene.CreateGameObject(Objects::GameStageName(stage) + "Canvas").AddComponent<Engine::Canvas>();
+        }
+        auto& controller = Scene.CreateGameObject("CanvasController").AddComponent<GFX::CanvasController>();
+        controller.MainCamera = MainCamera;
+        controller.CanvasRenderCamera = CanvasRenderCamera;
+        controller.MainMenuCanvas = Canvas[GameStage::MainMenu];
+        controller.OptionsCanvas = Canvas[GameStage::Options];
+        controller.GameCanvas = Canvas[GameStage::Game];
+        controller.PauseMenuCanvas = Canvas[GameStage::PauseMenu];
+        controller.TransitionCanvas = Canvas[GameStage::Transition];
+        controller.LearningModeCanvas = Canvas[GameStage::LearningMode];
+        controller.LearningModePartsCanvas = Canvas[GameStage::LearningModeParts];
+        Canvases = &controller;
+    }
+
+    void BuildCube()
+    {
+        Engine::GameObject& root = Scene.CreateGameObject("Cubes");
+        auto& cube = root.AddComponent<GFX::CubesAnimationScript>();
+        cube.CubeCamera = &Scene.CreateGameObject("CubeCamera", &root.transform()).AddComponent<Engine::Camera>();
+        cube.UpperCube = &Scene.CreateGameObject("UpperCube", &root.transform());
+        cube.LowerCube = &Scene.CreateGameObject("LowerCube", &root.transform());
+        auto face = [&](Engine::GameObject* parent, const char* name) {
+            return &Scene.CreateGameObject(name, &parent->transform()).AddComponent<Engine::MeshRenderer>();
+        };
+        cube.UpperLeftFace = face(cube.UpperCube, "UpperLeftFace");
+        cube.UpperFrontFace = face(cube.UpperCube, "UpperFrontFace");
+        cube.UpperRightFace = face(cube.UpperCube, "UpperRightFace");
+        cube.UpperDownFace = face(cube.UpperCube, "UpperDownFace");
+        cube.LowerLeftFace = face(cube.LowerCube, "LowerLeftFace");
+        cube.LowerFrontFace = face(cube.LowerCube, "LowerFrontFace");
+        cube.LowerRightFace = face(cube.LowerCube, "LowerRightFace");
+        cube.LowerDownFace = face(cube.LowerCube, "LowerDownFace");
+        auto& background = Scene.CreateGameObject("Background", &root.transform()).AddComponent<Engine::SpriteRenderer>();
+        background.SpritePtr = Engine::Sprite::FromTexture(std::make_shared<Engine::SizedTexture2D>(512, 1024));
+        cube.Background = &background;
+        Engine::GameObject& image = Scene.CreateGameObject("TransitionImage", &Canvas[GameStage::Transition]->gameObject().transform());
+        cube.TransitionImage = &image.AddComponent<Engine::RawImage>();
+        Cube = &cube;
+    }
+
+    void BuildMenus(bool withQuitConfirmation)
+    {
+        Engine::Canvas* menu = Canvas[GameStage::MainMenu];
+        auto& m = menu->gameObject().AddComponent<CanvasScripts::MainMenuScript>();
+        m.CountriesButton = &MakeButton("CountriesButton", menu);
+        m.CapitalsButton = &MakeButton("CapitalsButton", menu);
+        m.ShapesButton = &MakeButton("ShapesButton", menu);
+        m.LearningModeButton = &MakeButton("LearningModeButton", menu);
+        m.LeaderboardsButton = &MakeButton("LeaderboardsButton", menu);
+        m.AchievementsButton = &MakeButton("AchievementsButton", menu);
+        m.SettingsButton = &MakeButton("SettingsButton", menu);
+        Menu = &m;
+
+        Engine::Canvas* options = Canvas[GameStage::Options];
+        OptionsScreen = &options->gameObject().AddComponent<CanvasScripts::OptionsScript>();
+        for (Language language : Objects::AllLanguages) {
+            Engine::Button& button = MakeButton("LanguageButton" + std::string(Objects::LanguageCode(language)), options);
+            auto& l = button.gameObject().AddComponent<GFX::Buttons::LanguageButton>();
+            l.m_Language = language;
+            l.m_ActiveButton = std::make_shared<Engine::Sprite>();
+            l.m_InactiveButton = std::make_shared<Engine::Sprite>();
+            LanguageButtons[language] = &l;
+        }
+        Engine::Button& soundButton = MakeButton("SoundButton", options);
+        Sound = &soundButton.gameObject().AddComponent<GFX::Buttons::SoundButton>();
+        Sound->SoundOn = &Scene.CreateGameObject("SoundOn", &soundButton.gameObject().transform()).AddComponent<Engine::Image>();
+        Sound->SoundOff = &Scene.CreateGameObject("SoundOff", &soundButton.gameObject().transform()).AddComponent<Engine::Image>();
+        Back = &MakeButton("BackButton", options).gameObject().AddComponent<GFX::Buttons::BackButton>();
+
+        Engine::Canvas* pause = Canvas[GameStage::PauseMenu];
+        auto& p = pause->gameObject().AddComponent<CanvasScripts::PauseScript>();
+        p.ContinueButton = &MakeButton("ContinueButton", pause);
+        p.RestartButton = &MakeButton("RestartButton", pause);
+        p.MainMenuButton = &MakeButton("MainMenuButton", pause);
+        Pause = &p;
+
+        if (withQuitConfirmation) {
+            Engine::GameObject& layer = Scene.CreateGameObject("QuitConfirmation");
+            layer.AddComponent<Engine::Canvas>().SetEnabled(false);
+            auto& q = layer.AddComponent<QuitScript>();
+            q.QuitButton = &MakeButton("QuitButton", nullptr);
+            q.ReturnButton = &MakeButton("ReturnButton", nullptr);
+            Quit = &q;
+        }
+    }
+};
+
+} // namespace ShellTest
