@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 using namespace Corvane::Engine;
@@ -115,6 +116,25 @@ TEST_F(FrameLoopTest, AShotWithoutAPictureToTakeFailsTheRun)
     options.ShotsDir = ::testing::TempDir();
     FrameLoop loop(m_Platform, std::move(options));
     EXPECT_EQ(loop.Run(), 1);
+}
+
+TEST_F(FrameLoopTest, FramesThatTakeScreenshotsStayOutOfTheFrameTimes)
+{
+    auto parsed = Driver::ParseScript("frames 2\nshot a\nframes 2\nshot b\nshot c\nframes 1\n", "s.txt");
+    ASSERT_EQ(parsed.Error, "");
+    FrameLoopOptions options;
+    options.FixedDtMs = 16.0;
+    options.Script.emplace(parsed.Commands);
+    options.ShotsDir = ::testing::TempDir();
+    FrameLoop loop(m_Platform, std::move(options));
+    loop.Run();
+    // Eight frames: the first is start-up, three took pictures.
+    EXPECT_EQ(loop.Frames(), 8);
+    EXPECT_EQ(loop.Stats().Count(), 4u);
+    EXPECT_EQ(loop.Stats().LeftOut(), 3u);
+    std::ostringstream out;
+    loop.Stats().Print(out, 0, 0);
+    EXPECT_NE(out.str().find("3 frames that took screenshots left out"), std::string::npos);
 }
 
 } // namespace

@@ -122,6 +122,9 @@ bool FrameLoop::Step()
     const auto frameEnd = Clock_::now();
     if (m_Frames == 0) {
         m_Stats.SetStartupMs(std::chrono::duration<double, std::milli>(frameEnd - m_Options.ProcessStart).count());
+    } else if (!shots.empty()) {
+        // Reading the picture back and writing the file is not what a player waits for.
+        m_Stats.LeaveOutFrame();
     } else {
         // The first frame builds the scene: it is start-up, not a frame time.
         m_Stats.AddFrame(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
