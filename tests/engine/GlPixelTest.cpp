@@ -4,6 +4,7 @@
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/SpriteRenderer.h"
 #include "engine/core/ui/Canvas.h"
+#include "engine/core/ui/CanvasGroup.h"
 #include "engine/core/ui/Graphic.h"
 #include "engine/gl/GlGraphics.h"
 
@@ -214,6 +215,48 @@ TEST_F(GlPixelTest, CanvasChildrenDrawAfterTheirParentAndLaterSiblingsOnTop)
     first.gameObject().transform().SetAsLastSibling();
     out = RenderInto(32, 32);
     EXPECT_EQ(PixelAt(out, 20, 16), Green);
+}
+
+TEST_F(GlPixelTest, GroupsMultiplyTheAlphaOfEverythingUnderThemAndMasksClipToTheirRectangle)
+{
+    m_Camera->Orthographic = true;
+    m_Camera->OrthographicSize = 16;
+    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
+    canvasObject.transform().LocalPosition = {0, 0, 5};
+    canvasObject.AddComponent<Canvas>();
+    CreateUiObject(m_Scene, "Back", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<Image>().Color = {1, 0, 0, 1};
+    // Left half: a group at 0.5 around a group at 0.5 around opaque white.
+    GameObject& outer = CreateUiObject(m_Scene, "Outer", &canvasObject.transform(), {0.5f, 0.5f}, {-8, 0}, {16, 32});
+    CanvasGroup& outerGroup = outer.AddComponent<CanvasGroup>();
+    outerGroup.Alpha = 0.5f;
+    GameObject& inner = CreateUiObject(m_Scene, "Inner", &outer.transform(), {0.5f, 0.5f}, {0, 0}, {16, 32});
+    inner.AddComponent<CanvasGroup>().Alpha = 0.5f;
+    CreateUiObject(m_Scene, "White", &inner.transform(), {0.5f, 0.5f}, {0, 0}, {16, 32}).AddComponent<Image>();
+    // Right half: a green image of the whole canvas, clipped to a 8 x 8 box at (20..28, 4..12) from the top left.
+    GameObject& mask = CreateUiObject(m_Scene, "Mask", &canvasObject.transform(), {0.5f, 0.5f}, {8, 8}, {8, 8});
+    mask.AddComponent<RectMask>();
+    GameObject& nested = CreateUiObject(m_Scene, "Nested", &mask.transform(), {0.5f, 0.5f}, {-4, 0}, {8, 32});
+    nested.AddComponent<RectMask>();
+    CreateUiObject(m_Scene, "Green", &nested.transform(), {0.5f, 0.5f}, {4, 0}, {32, 32}).AddComponent<Image>().Color = {0, 1, 0, 1};
+
+    PixelImage out = RenderInto(32, 32);
+    // A quarter of white over red.
+    EXPECT_TRUE(Near(PixelAt(out, 4, 16), {255, 64, 64, 255}, 2)) << PixelAt(out, 4, 16);
+    // Only the overlap of both masks is green: x 20..24, y 4..12.
+    EXPECT_EQ(PixelAt(out, 20, 4), Green);
+    EXPECT_EQ(PixelAt(out, 23, 11), Green);
+    EXPECT_EQ(PixelAt(out, 24, 8), Red);
+    EXPECT_EQ(PixelAt(out, 19, 8), Red);
+    EXPECT_EQ(PixelAt(out, 22, 3), Red);
+    EXPECT_EQ(PixelAt(out, 22, 12), Red);
+
+    // A group at 0 hides its subtree; the clip does not leak into later draws.
+    outerGroup.Alpha = 0.0f;
+    CreateUiObject(m_Scene, "Last", &canvasObject.transform(), {0.5f, 0.5f}, {0, 12}, {32, 8}).AddComponent<Image>().Color = {0, 0, 1, 1};
+    out = RenderInto(32, 32);
+    EXPECT_EQ(PixelAt(out, 4, 16), Red);
+    EXPECT_EQ(PixelAt(out, 2, 2), Blue);
+    EXPECT_EQ(PixelAt(out, 30, 2), Blue);
 }
 
 TEST_F(GlPixelTest, RenderTexturesArePooledBySizeAndStartClear)

@@ -97,6 +97,9 @@ struct GlGraphics::State {
     GLuint Ibo = 0;
     GLuint White = 0;
     glm::ivec2 Display{1, 1};
+    // The running pass's viewport and the scissor last given to GL.
+    PixelRect Viewport;
+    PixelRect Scissor;
     int Alive = 0;
     // Spare targets by size; a few of each are kept, the rest freed.
     std::map<std::pair<int, int>, std::vector<Target>> Pool;
@@ -306,10 +309,17 @@ void GlGraphics::BeginPass(RenderTexture* target, PixelRect viewport)
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glEnable(GL_SCISSOR_TEST);
+    m_State->Viewport = viewport;
+    m_State->Scissor = viewport;
 }
 
 void GlGraphics::Clear(const glm::vec4& color)
 {
+    State& s = *m_State;
+    if (s.Scissor != s.Viewport) {
+        glScissor(s.Viewport.X, s.Viewport.Y, s.Viewport.Width, s.Viewport.Height);
+        s.Scissor = s.Viewport;
+    }
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -320,6 +330,22 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
         return;
     }
     State& s = *m_State;
+    PixelRect scissor = s.Viewport;
+    if (state.Scissor) {
+        const PixelRect& c = *state.Scissor;
+        const int x0 = std::max(c.X, s.Viewport.X);
+        const int y0 = std::max(c.Y, s.Viewport.Y);
+        const int x1 = std::min(c.X + c.Width, s.Viewport.X + s.Viewport.Width);
+        const int y1 = std::min(c.Y + c.Height, s.Viewport.Y + s.Viewport.Height);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        scissor = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (scissor != s.Scissor) {
+        glScissor(scissor.X, scissor.Y, scissor.Width, scissor.Height);
+        s.Scissor = scissor;
+    }
     const auto kind = static_cast<std::size_t>(state.Shader);
     glUseProgram(s.Programs[kind]);
     glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
