@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -25,6 +26,15 @@ namespace {
 
 using Size = std::pair<int, int>;
 using Steady = std::chrono::steady_clock;
+
+// CPU seconds of every thread of the process, the renderer's included: the work a
+// frame takes, which a busy machine stretches less than the wall time.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The mean empty frame of each size measured so far in this run, in seconds.
 std::map<Size, double>& EmptyFrames()
@@ -163,16 +173,25 @@ void BM_DemoFrameHeadlessGl(benchmark::State& state)
     FrameLoop loop = WarmLoop(*platform);
     double demoTotal = 0.0;
     double emptyTotal = 0.0;
+    double demoWork = 0.0;
+    double emptyWork = 0.0;
     for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
         const auto start = Steady::now();
         loop.Step();
         const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        const double cpu1 = ProcessCpuSeconds();
         demoTotal += seconds;
+        demoWork += cpu1 - cpu0;
         state.SetIterationTime(seconds);
         emptyTotal += empty.Step();
+        emptyWork += ProcessCpuSeconds() - cpu1;
     }
     state.counters["empty_ms"] = emptyTotal * 1000.0 / static_cast<double>(state.iterations());
     state.counters["x_empty"] = emptyTotal > 0.0 ? demoTotal / emptyTotal : 0.0;
+    state.counters["work_x_empty"] = emptyWork > 0.0 ? demoWork / emptyWork : 0.0;
+    state.counters["work_ms"] = demoWork * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["empty_work_ms"] = emptyWork * 1000.0 / static_cast<double>(state.iterations());
     StopDemo();
 }
 BENCHMARK(BM_DemoFrameHeadlessGl)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -37,13 +37,27 @@ out vec4 o_Color;
 void main() {
 )";
 
-// One body per ShaderKind, in the enum's order.
-const std::array<const char*, 4> FragmentBodies = {
+// One body per ShaderKind, in the enum's order, then the same kinds without a
+// texture: sampling plain white changes nothing but costs as much as a picture.
+constexpr std::size_t ProgramCount = 6;
+constexpr std::size_t TintOnly = 4;
+constexpr std::size_t ColourTimesTint = 5;
+const std::array<const char*, ProgramCount> FragmentBodies = {
     "    o_Color = texture(u_Texture, v_Uv) * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = vec4(v_Color.rgb, v_Color.a * texture(u_Texture, v_Uv).a) * u_Tint;\n}\n",
+    "    o_Color = u_Tint;\n}\n",
+    "    o_Color = v_Color * u_Tint;\n}\n",
 };
+
+std::size_t ProgramFor(ShaderKind kind, bool textured)
+{
+    if (textured) {
+        return static_cast<std::size_t>(kind);
+    }
+    return kind == ShaderKind::UnlitTexture ? TintOnly : ColourTimesTint;
+}
 
 GLuint Compile(GLenum kind, const std::string& source)
 {
@@ -89,9 +103,9 @@ struct Target {
 
 struct GlGraphics::State {
     bool ContextAlive = true;
-    std::array<GLuint, 4> Programs{};
-    std::array<GLint, 4> MvpLocation{};
-    std::array<GLint, 4> TintLocation{};
+    std::array<GLuint, 6> Programs{};
+    std::array<GLint, 6> MvpLocation{};
+    std::array<GLint, 6> TintLocation{};
     GLuint Vao = 0;
     GLuint Vbo = 0;
     GLuint Ibo = 0;
@@ -100,6 +114,14 @@ struct GlGraphics::State {
     // The running pass's viewport and the scissor last given to GL.
     PixelRect Viewport;
     PixelRect Scissor;
+    // GL state as last set, so that a draw changes only what differs.
+    GLuint Program = 0;
+    GLuint BoundTexture = 0;
+    int Cull = -1;
+    int Blend = -1;
+    std::array<glm::vec4, 6> Tint{};
+    // The render texture the running pass draws into, or nullptr for the display.
+    class GlRenderTexture* PassTarget = nullptr;
     int Alive = 0;
     // Spare targets by size; a few of each are kept, the rest freed.
     std::map<std::pair<int, int>, std::vector<Target>> Pool;
@@ -109,6 +131,9 @@ struct GlGraphics::State {
     {
         glDeleteFramebuffers(1, &t.Framebuffer);
         glDeleteTextures(1, &t.Texture);
+        if (BoundTexture == t.Texture) {
+            BoundTexture = 0;
+        }
     }
 };
 
@@ -117,23 +142,33 @@ constexpr std::size_t SparePerSize = 2;
 
 class GlTexture2D : public Texture2D {
 public:
-    GlTexture2D(std::shared_ptr<GlGraphics::State> state, GLuint id, int w, int h) : m_State(std::move(state)), m_Id(id), m_W(w), m_H(h) {}
+    GlTexture2D(std::shared_ptr<GlGraphics::State> state, GLuint id, int w, int h, bool opaque)
+        : m_State(std::move(state)), m_Id(id), m_W(w), m_H(h), m_Opaque(opaque)
+    {
+    }
     ~GlTexture2D() override
     {
         if (m_State->ContextAlive) {
             glDeleteTextures(1, &m_Id);
+            if (m_State->BoundTexture == m_Id) {
+                m_State->BoundTexture = 0;
+            }
         }
     }
     int Width() const override { return m_W; }
     int Height() const override { return m_H; }
     GLuint Id() const { return m_Id; }
+    bool Opaque() const { return m_Opaque; }
 
 private:
     std::shared_ptr<GlGraphics::State> m_State;
     GLuint m_Id;
     int m_W;
     int m_H;
+    bool m_Opaque;
 };
+
+} // namespace
 
 class GlRenderTexture : public RenderTexture {
 public:
@@ -155,21 +190,42 @@ public:
     int Width() const override { return m_Target.Width; }
     int Height() const override { return m_Target.Height; }
     const Target& target() const { return m_Target; }
+    // Every pixel's alpha is 1: it was last cleared whole with an opaque colour.
+    // Blending keeps that (alpha adds up towards 1), so any later drawing does too.
+    bool Opaque() const { return m_Opaque; }
+    void SetOpaque(bool opaque) { m_Opaque = opaque; }
 
 private:
     std::shared_ptr<GlGraphics::State> m_State;
     Target m_Target;
+    bool m_Opaque = false;
 };
 
-GLuint TextureId(const Texture* texture, GLuint white)
+namespace {
+struct Sampled {
+    GLuint Id;
+    bool Opaque;
+};
+
+Sampled TextureOf(const Texture* texture, GLuint white)
 {
     if (const auto* t = dynamic_cast<const GlTexture2D*>(texture)) {
-        return t->Id();
+        return {t->Id(), t->Opaque()};
     }
     if (const auto* r = dynamic_cast<const GlRenderTexture*>(texture)) {
-        return r->target().Texture;
+        return {r->target().Texture, r->Opaque()};
     }
-    return white;
+    return {white, true};
+}
+
+bool AllOpaque(const PixelImage& image)
+{
+    for (std::size_t i = 3; i < image.Rgba.size(); i += 4) {
+        if (image.Rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -259,7 +315,8 @@ std::shared_ptr<Texture2D> GlGraphics::CreateTexture(const PixelImage& image)
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     SetSampling();
-    return std::make_shared<GlTexture2D>(m_State, id, image.Width, image.Height);
+    m_State->BoundTexture = id;
+    return std::make_shared<GlTexture2D>(m_State, id, image.Width, image.Height, AllOpaque(image));
 }
 
 std::shared_ptr<RenderTexture> GlGraphics::CreateRenderTexture(int width, int height)
@@ -279,6 +336,7 @@ std::shared_ptr<RenderTexture> GlGraphics::CreateRenderTexture(int width, int he
         t.Height = height;
         glGenTextures(1, &t.Texture);
         glBindTexture(GL_TEXTURE_2D, t.Texture);
+        s.BoundTexture = t.Texture;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         SetSampling();
         glGenFramebuffers(1, &t.Framebuffer);
@@ -304,13 +362,14 @@ int GlGraphics::RenderTexturesPooled() const { return m_State->Pooled; }
 
 void GlGraphics::BeginPass(RenderTexture* target, PixelRect viewport)
 {
-    const auto* rt = dynamic_cast<GlRenderTexture*>(target);
+    auto* rt = dynamic_cast<GlRenderTexture*>(target);
     glBindFramebuffer(GL_FRAMEBUFFER, rt != nullptr ? rt->target().Framebuffer : 0);
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glEnable(GL_SCISSOR_TEST);
     m_State->Viewport = viewport;
     m_State->Scissor = viewport;
+    m_State->PassTarget = rt;
 }
 
 void GlGraphics::Clear(const glm::vec4& color)
@@ -322,6 +381,15 @@ void GlGraphics::Clear(const glm::vec4& color)
     }
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (GlRenderTexture* rt = s.PassTarget) {
+        const PixelRect& v = s.Viewport;
+        const bool whole = v.X <= 0 && v.Y <= 0 && v.X + v.Width >= rt->Width() && v.Y + v.Height >= rt->Height();
+        if (color.a < 1.0f) {
+            rt->SetOpaque(false);
+        } else if (whole) {
+            rt->SetOpaque(true);
+        }
+    }
 }
 
 void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const DrawState& state)
@@ -346,19 +414,43 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
         glScissor(scissor.X, scissor.Y, scissor.Width, scissor.Height);
         s.Scissor = scissor;
     }
-    const auto kind = static_cast<std::size_t>(state.Shader);
-    glUseProgram(s.Programs[kind]);
-    glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
-    glUniform4f(s.TintLocation[kind], state.Tint.r, state.Tint.g, state.Tint.b, state.Tint.a);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureId(state.MainTexture, s.White));
-    if (state.CullBack) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
+    const Sampled texture = TextureOf(state.MainTexture, s.White);
+    const std::size_t kind = ProgramFor(state.Shader, texture.Id != s.White);
+    if (s.Program != s.Programs[kind]) {
+        s.Program = s.Programs[kind];
+        glUseProgram(s.Program);
     }
-    glBindVertexArray(s.Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.Vbo);
+    glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
+    if (s.Tint[kind] != state.Tint) {
+        s.Tint[kind] = state.Tint;
+        glUniform4f(s.TintLocation[kind], state.Tint.r, state.Tint.g, state.Tint.b, state.Tint.a);
+    }
+    if (texture.Id != s.White && s.BoundTexture != texture.Id) {
+        s.BoundTexture = texture.Id;
+        glBindTexture(GL_TEXTURE_2D, texture.Id);
+    }
+    if (s.Cull != static_cast<int>(state.CullBack)) {
+        s.Cull = static_cast<int>(state.CullBack);
+        if (state.CullBack) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    // Every shader multiplies texture, vertex colour and tint: when all three are
+    // opaque, blending would give the same pixels, and skipping it is much cheaper.
+    bool opaque = texture.Opaque && state.Tint.a >= 1.0f;
+    for (std::size_t i = 0; opaque && i < vertices.size(); ++i) {
+        opaque = vertices[i].Color.a >= 1.0f;
+    }
+    if (s.Blend != static_cast<int>(!opaque)) {
+        s.Blend = static_cast<int>(!opaque);
+        if (opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -366,6 +458,7 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
 
 void GlGraphics::EndPass()
 {
+    m_State->PassTarget = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

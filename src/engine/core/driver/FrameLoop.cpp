@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Engine {
@@ -29,10 +30,16 @@ void RenderScene(Scene& scene)
 {
     Graphics& g = Graphics::Current();
     const glm::ivec2 size = g.DisplaySize();
-    g.BeginPass(nullptr, PixelRect{0, 0, size.x, size.y});
-    g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    g.EndPass();
-    for (Camera* camera : Camera::AllCameras(scene)) {
+    const PixelRect whole{0, 0, size.x, size.y};
+    const std::vector<Camera*> cameras = Camera::AllCameras(scene);
+    // The display starts black, unless the first camera that draws on it paints all of it anyway.
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->TargetTexture; });
+    if (first == cameras.end() || (*first)->ClearFlags != CameraClear::SolidColor || (*first)->PixelViewport() != whole) {
+        g.BeginPass(nullptr, whole);
+        g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        g.EndPass();
+    }
+    for (Camera* camera : cameras) {
         camera->Render();
     }
 }
