@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -37,27 +38,17 @@ out vec4 o_Color;
 void main() {
 )";
 
-// One body per ShaderKind, in the enum's order, then the same kinds without a
+// One body per ShaderKind, in the enum's order, then one for every kind without a
 // texture: sampling plain white changes nothing but costs as much as a picture.
-constexpr std::size_t ProgramCount = 6;
-constexpr std::size_t TintOnly = 4;
-constexpr std::size_t ColourTimesTint = 5;
+constexpr std::size_t ProgramCount = 5;
+constexpr std::size_t ColourOnly = 4;
 const std::array<const char*, ProgramCount> FragmentBodies = {
     "    o_Color = texture(u_Texture, v_Uv) * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = vec4(v_Color.rgb, v_Color.a * texture(u_Texture, v_Uv).a) * u_Tint;\n}\n",
-    "    o_Color = u_Tint;\n}\n",
     "    o_Color = v_Color * u_Tint;\n}\n",
 };
-
-std::size_t ProgramFor(ShaderKind kind, bool textured)
-{
-    if (textured) {
-        return static_cast<std::size_t>(kind);
-    }
-    return kind == ShaderKind::UnlitTexture ? TintOnly : ColourTimesTint;
-}
 
 GLuint Compile(GLenum kind, const std::string& source)
 {
@@ -103,9 +94,9 @@ struct Target {
 
 struct GlGraphics::State {
     bool ContextAlive = true;
-    std::array<GLuint, 6> Programs{};
-    std::array<GLint, 6> MvpLocation{};
-    std::array<GLint, 6> TintLocation{};
+    std::array<GLuint, ProgramCount> Programs{};
+    std::array<GLint, ProgramCount> MvpLocation{};
+    std::array<GLint, ProgramCount> TintLocation{};
     GLuint Vao = 0;
     GLuint Vbo = 0;
     GLuint Ibo = 0;
@@ -119,7 +110,9 @@ struct GlGraphics::State {
     GLuint BoundTexture = 0;
     int Cull = -1;
     int Blend = -1;
-    std::array<glm::vec4, 6> Tint{};
+    std::array<glm::vec4, ProgramCount> Tint{};
+    // Scratch room for the vertices of plain-colour draws.
+    std::vector<Vertex> Plain;
     // The render texture the running pass draws into, or nullptr for the display.
     class GlRenderTexture* PassTarget = nullptr;
     int Alive = 0;
@@ -415,15 +408,18 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
         s.Scissor = scissor;
     }
     const Sampled texture = TextureOf(state.MainTexture, s.White);
-    const std::size_t kind = ProgramFor(state.Shader, texture.Id != s.White);
+    const bool textured = texture.Id != s.White;
+    // Without a texture the tint goes into the vertex colours.
+    const std::size_t kind = textured ? static_cast<std::size_t>(state.Shader) : ColourOnly;
+    const glm::vec4 tint = textured ? state.Tint : glm::vec4(1.0f);
     if (s.Program != s.Programs[kind]) {
         s.Program = s.Programs[kind];
         glUseProgram(s.Program);
     }
     glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
-    if (s.Tint[kind] != state.Tint) {
-        s.Tint[kind] = state.Tint;
-        glUniform4f(s.TintLocation[kind], state.Tint.r, state.Tint.g, state.Tint.b, state.Tint.a);
+    if (s.Tint[kind] != tint) {
+        s.Tint[kind] = tint;
+        glUniform4f(s.TintLocation[kind], tint.r, tint.g, tint.b, tint.a);
     }
     if (texture.Id != s.White && s.BoundTexture != texture.Id) {
         s.BoundTexture = texture.Id;
@@ -450,6 +446,20 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
         } else {
             glEnable(GL_BLEND);
         }
+    }
+    if (!textured) {
+        // The software renderer takes a fast 8-bit path for plain colours, which rounds
+        // differently from the textured one: hand it colours that are already whole
+        // steps of 1/255, rounded in single precision as a texel's product is, so a
+        // plain colour looks the same with or without a white texture.
+        s.Plain.assign(vertices.begin(), vertices.end());
+        for (Vertex& v : s.Plain) {
+            const glm::vec4 c = state.Shader == ShaderKind::UnlitTexture ? state.Tint : v.Color * state.Tint;
+            for (int i = 0; i < 4; ++i) {
+                v.Color[i] = std::floor(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f) / 255.0f;
+            }
+        }
+        vertices = s.Plain;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
