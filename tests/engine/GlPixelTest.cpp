@@ -1,5 +1,6 @@
 #include "GlTestSupport.h"
 
+#include "engine/core/driver/FrameLoop.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/SpriteRenderer.h"
@@ -257,6 +258,56 @@ TEST_F(GlPixelTest, GroupsMultiplyTheAlphaOfEverythingUnderThemAndMasksClipToThe
     EXPECT_EQ(PixelAt(out, 4, 16), Red);
     EXPECT_EQ(PixelAt(out, 2, 2), Blue);
     EXPECT_EQ(PixelAt(out, 30, 2), Blue);
+}
+
+TEST_F(GlPixelTest, APlainColourLooksTheSameWithAndWithoutAWhiteTexture)
+{
+    // On the display, where the renderer has its own path for plain colours.
+    m_Camera->Orthographic = true;
+    m_Camera->OrthographicSize = WindowHeight / 2.0f;
+    m_Camera->BackgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {WindowWidth, WindowHeight});
+    canvasObject.transform().LocalPosition = {0, 0, 5};
+    canvasObject.AddComponent<Canvas>();
+    const glm::vec4 colours[] = {
+        {0.09f, 0.12f, 0.2f, 1.0f}, {0.55f, 0.3f, 0.7f, 1.0f}, {0.7f, 0.95f, 1.0f, 1.0f}, {0.95f, 0.6f, 0.2f, 1.0f},
+        {0.0f, 0.0f, 0.0f, 0.35f},  {0.3f, 0.5f, 0.7f, 0.5f},  {1.0f, 1.0f, 1.0f, 0.01f},
+    };
+    auto white = Sprite::FromTexture(Solid(255, 255, 255));
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const float y = 400.0f - 100.0f * static_cast<float>(i);
+        for (int textured = 0; textured < 2; ++textured) {
+            Image& image = CreateUiObject(m_Scene, "Swatch", &canvasObject.transform(), {0.5f, 0.5f}, {textured != 0 ? 100.0f : -100.0f, y}, {100, 50})
+                               .AddComponent<Image>();
+            image.Color = colours[i];
+            if (textured != 0) {
+                image.SpritePtr = white;
+            }
+        }
+    }
+    m_Camera->Render();
+    const PixelImage out = Graphics::Current().ReadPixels(nullptr);
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const int y = WindowHeight / 2 - (400 - 100 * static_cast<int>(i));
+        EXPECT_EQ(PixelAt(out, WindowWidth / 2 - 100, y), PixelAt(out, WindowWidth / 2 + 100, y)) << "colour " << i;
+    }
+}
+
+TEST_F(GlPixelTest, TheDisplayIsBlackWhereNoCameraPaintsIt)
+{
+    m_Camera->BackgroundColor = {1, 0, 0, 1};
+    RenderScene(m_Scene);
+    EXPECT_EQ(PixelAt(Graphics::Current().ReadPixels(nullptr), 10, 10), Red);
+    // The camera now paints the right half only, and then nothing at all.
+    m_Camera->Rect = ViewportRect{0.5f, 0.0f, 0.5f, 1.0f};
+    RenderScene(m_Scene);
+    PixelImage out = Graphics::Current().ReadPixels(nullptr);
+    EXPECT_EQ(PixelAt(out, 10, 10), Black);
+    EXPECT_EQ(PixelAt(out, WindowWidth - 10, 10), Red);
+    m_Camera->Rect = ViewportRect{};
+    m_Camera->ClearFlags = CameraClear::Nothing;
+    RenderScene(m_Scene);
+    EXPECT_EQ(PixelAt(Graphics::Current().ReadPixels(nullptr), WindowWidth - 10, 10), Black);
 }
 
 TEST_F(GlPixelTest, RenderTexturesArePooledBySizeAndStartClear)
