@@ -63,6 +63,17 @@ protected:
         return Graphics::Current().ReadPixels(m_Camera->TargetTexture.get());
     }
 
+    // A 32 x 32 canvas that fills the camera's 32 x 32 view.
+    GameObject& SmallCanvas()
+    {
+        m_Camera->Orthographic = true;
+        m_Camera->OrthographicSize = 16;
+        GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
+        canvasObject.transform().LocalPosition = {0, 0, 5};
+        canvasObject.AddComponent<Canvas>();
+        return canvasObject;
+    }
+
     static std::shared_ptr<Texture2D> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     {
         PixelImage image{1, 1, {r, g, b, 255}};
@@ -195,11 +206,7 @@ TEST_F(GlPixelTest, DrawingOrderComesFirstThenFarthestFirst)
 
 TEST_F(GlPixelTest, CanvasChildrenDrawAfterTheirParentAndLaterSiblingsOnTop)
 {
-    m_Camera->Orthographic = true;
-    m_Camera->OrthographicSize = 16;
-    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
-    canvasObject.transform().LocalPosition = {0, 0, 5};
-    canvasObject.AddComponent<Canvas>();
+    GameObject& canvasObject = SmallCanvas();
     Image& back = CreateUiObject(m_Scene, "Back", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<Image>();
     back.Color = {1, 0, 0, 1};
     Image& first = CreateUiObject(m_Scene, "First", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}).AddComponent<Image>();
@@ -220,11 +227,7 @@ TEST_F(GlPixelTest, CanvasChildrenDrawAfterTheirParentAndLaterSiblingsOnTop)
 
 TEST_F(GlPixelTest, GroupsMultiplyTheAlphaOfEverythingUnderThemAndMasksClipToTheirRectangle)
 {
-    m_Camera->Orthographic = true;
-    m_Camera->OrthographicSize = 16;
-    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
-    canvasObject.transform().LocalPosition = {0, 0, 5};
-    canvasObject.AddComponent<Canvas>();
+    GameObject& canvasObject = SmallCanvas();
     CreateUiObject(m_Scene, "Back", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<Image>().Color = {1, 0, 0, 1};
     // Left half: a group at 0.5 around a group at 0.5 around opaque white.
     GameObject& outer = CreateUiObject(m_Scene, "Outer", &canvasObject.transform(), {0.5f, 0.5f}, {-8, 0}, {16, 32});

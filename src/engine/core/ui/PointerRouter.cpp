@@ -135,15 +135,15 @@ void PointerRouter::Update()
         captured->OnDrag(e);
         break;
     case PointerGesture::Phase::Ended:
-        m_Captured = nullptr;
-        m_CapturedLife.reset();
-        e.Over = HandlerAt(e.Position) == captured;
-        captured->OnPointerUp(e);
-        break;
     case PointerGesture::Phase::Canceled:
         m_Captured = nullptr;
         m_CapturedLife.reset();
-        captured->OnPointerCancel(e);
+        if (phase == PointerGesture::Phase::Canceled) {
+            captured->OnPointerCancel(e);
+            break;
+        }
+        e.Over = HandlerAt(e.Position) == captured;
+        captured->OnPointerUp(e);
         break;
     default: break;
     }
