@@ -11,11 +11,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 using namespace Corvane::Engine;
 
+// Software GL on a shared machine makes absolute times noisy: every figure is also
+// printed as a multiple of the empty frame (clear plus one full-screen textured
+// quad, presented) of the same size, measured in the same run.
 namespace {
+
+using Size = std::pair<int, int>;
+using Steady = std::chrono::steady_clock;
+
+// CPU seconds of every thread of the process, the renderer's included: the work a
+// frame takes, which a busy machine stretches less than the wall time.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The mean empty frame of each size measured so far in this run, in seconds.
+std::map<Size, double>& EmptyFrames()
+{
+    static std::map<Size, double> means;
+    return means;
+}
 
 class NullPlatform : public Platform {
 public:
@@ -28,31 +54,7 @@ private:
     glm::ivec2 m_Size;
 };
 
-void StartDemo(glm::ivec2 size)
-{
-    Time::Reset();
-    SceneManager::Reset();
-    Corvane::Tellar::App::Demo::RegisterDemoScenes();
-    Screen::Set(size.x, size.y);
-    SceneManager::LoadScene("Demo");
-}
-
-void RunFrames(benchmark::State& state, Platform& platform)
-{
-    FrameLoopOptions options;
-    options.FixedDtMs = 16.0;
-    FrameLoop loop(platform, std::move(options));
-    // The first frames rasterize every text and fill the pools.
-    for (int i = 0; i < 5; ++i) {
-        loop.Step();
-    }
-    for (auto _ : state) {
-        loop.Step();
-    }
-}
-
-// Update, layout, every camera and the finish of the GL work, offscreen.
-void BM_DemoFrameHeadlessGl(benchmark::State& state)
+std::unique_ptr<Sdl::SdlPlatform> HeadlessPlatform(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
@@ -64,15 +66,136 @@ void BM_DemoFrameHeadlessGl(benchmark::State& state)
     auto platform = Sdl::SdlPlatform::Create(options, error);
     if (!platform) {
         state.SkipWithError(error.c_str());
-        return;
     }
-    StartDemo(platform->DrawableSize());
-    RunFrames(state, *platform);
+    return platform;
+}
+
+// The least a frame can cost: the display cleared, one textured quad over all of
+// it, the work finished and presented.
+class EmptyFrame {
+public:
+    explicit EmptyFrame(Platform& platform) : m_Platform(platform), m_Size(platform.DrawableSize())
+    {
+        PixelImage picture;
+        // A small picture stretched over the screen: the fill, not the texture fetches, is the cost.
+        picture.Width = 64;
+        picture.Height = 64;
+        picture.Rgba.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 4);
+        for (std::size_t i = 0; i < picture.Rgba.size(); ++i) {
+            picture.Rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 7) % 251);
+        }
+        m_Texture = Texture2D::Create(picture);
+        m_Vertices = {Vertex{{-1, -1, 0}, {0, 0}, glm::vec4(1)}, Vertex{{-1, 1, 0}, {0, 1}, glm::vec4(1)}, Vertex{{1, 1, 0}, {1, 1}, glm::vec4(1)},
+                      Vertex{{1, -1, 0}, {1, 0}, glm::vec4(1)}};
+    }
+
+    double Step()
+    {
+        const auto start = Steady::now();
+        Graphics& g = Graphics::Current();
+        g.BeginPass(nullptr, PixelRect{0, 0, m_Size.x, m_Size.y});
+        g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        DrawState state;
+        state.Shader = ShaderKind::UiDefault;
+        state.MainTexture = m_Texture.get();
+        g.Draw(m_Vertices, m_Indices, state);
+        g.EndPass();
+        m_Platform.Present();
+        return std::chrono::duration<double>(Steady::now() - start).count();
+    }
+
+private:
+    Platform& m_Platform;
+    glm::ivec2 m_Size;
+    std::shared_ptr<Texture2D> m_Texture;
+    std::vector<Vertex> m_Vertices;
+    std::vector<std::uint32_t> m_Indices{0, 1, 2, 0, 2, 3};
+};
+
+void StartDemo(glm::ivec2 size)
+{
+    Time::Reset();
+    SceneManager::Reset();
+    Corvane::Tellar::App::Demo::RegisterDemoScenes();
+    Screen::Set(size.x, size.y);
+    SceneManager::LoadScene("Demo");
+}
+
+void StopDemo()
+{
     SceneManager::Reset();
 }
-BENCHMARK(BM_DemoFrameHeadlessGl)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// The same frame with nothing drawn: the scene, widgets and layout alone.
+FrameLoop WarmLoop(Platform& platform)
+{
+    FrameLoopOptions options;
+    options.FixedDtMs = 16.0;
+    FrameLoop loop(platform, std::move(options));
+    // The first frames rasterize every text and fill the pools.
+    for (int i = 0; i < 5; ++i) {
+        loop.Step();
+    }
+    return loop;
+}
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    auto platform = HeadlessPlatform(state);
+    if (!platform) {
+        return;
+    }
+    EmptyFrame empty(*platform);
+    for (int i = 0; i < 5; ++i) {
+        empty.Step();
+    }
+    double total = 0.0;
+    for (auto _ : state) {
+        const double seconds = empty.Step();
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    EmptyFrames()[{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EmptyFrame)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Update, layout, every camera and the finish of the GL work, offscreen. Each
+// iteration also times an empty frame, so the ratio holds under a changing load.
+void BM_DemoFrameHeadlessGl(benchmark::State& state)
+{
+    auto platform = HeadlessPlatform(state);
+    if (!platform) {
+        return;
+    }
+    EmptyFrame empty(*platform);
+    StartDemo(platform->DrawableSize());
+    FrameLoop loop = WarmLoop(*platform);
+    double demoTotal = 0.0;
+    double emptyTotal = 0.0;
+    double demoWork = 0.0;
+    double emptyWork = 0.0;
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds();
+        const auto start = Steady::now();
+        loop.Step();
+        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        const double cpu1 = ProcessCpuSeconds();
+        demoTotal += seconds;
+        demoWork += cpu1 - cpu0;
+        state.SetIterationTime(seconds);
+        emptyTotal += empty.Step();
+        emptyWork += ProcessCpuSeconds() - cpu1;
+    }
+    state.counters["empty_ms"] = emptyTotal * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["x_empty"] = emptyTotal > 0.0 ? demoTotal / emptyTotal : 0.0;
+    state.counters["work_x_empty"] = emptyWork > 0.0 ? demoWork / emptyWork : 0.0;
+    state.counters["work_ms"] = demoWork * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["empty_work_ms"] = emptyWork * 1000.0 / static_cast<double>(state.iterations());
+    StopDemo();
+}
+BENCHMARK(BM_DemoFrameHeadlessGl)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same frame with nothing drawn: the scene, widgets and layout alone, beside
+// the empty GL frame of the same size from earlier in this run.
 void BM_DemoFrameNullBackEnd(benchmark::State& state)
 {
     Graphics::SetCurrent(nullptr);
@@ -80,8 +203,17 @@ void BM_DemoFrameNullBackEnd(benchmark::State& state)
     Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
     NullPlatform platform({540, 960});
     StartDemo({540, 960});
-    RunFrames(state, platform);
-    SceneManager::Reset();
+    FrameLoop loop = WarmLoop(platform);
+    const auto start = Steady::now();
+    for (auto _ : state) {
+        loop.Step();
+    }
+    const double mean = std::chrono::duration<double>(Steady::now() - start).count() / static_cast<double>(state.iterations());
+    if (const auto found = EmptyFrames().find({540, 960}); found != EmptyFrames().end() && found->second > 0.0) {
+        // Far below one empty frame: in per cent of it.
+        state.counters["pct_empty"] = 100.0 * mean / found->second;
+    }
+    StopDemo();
 }
 BENCHMARK(BM_DemoFrameNullBackEnd)->Unit(benchmark::kMicrosecond);
 

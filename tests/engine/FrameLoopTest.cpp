@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
 #include <vector>
 
 using namespace Corvane::Engine;
@@ -62,6 +63,18 @@ protected:
         Input::Reset();
     }
 
+    // A script played at a fixed frame time; shots go to the test's temporary folder.
+    static FrameLoopOptions Scripted(const char* script, double frameMs)
+    {
+        auto parsed = Driver::ParseScript(script, "s.txt");
+        EXPECT_EQ(parsed.Error, "");
+        FrameLoopOptions options;
+        options.FixedDtMs = frameMs;
+        options.Script.emplace(parsed.Commands);
+        options.ShotsDir = ::testing::TempDir();
+        return options;
+    }
+
     std::shared_ptr<ManualClock> m_Clock;
     FakePlatform m_Platform;
 };
@@ -86,12 +99,7 @@ TEST_F(FrameLoopTest, AFixedStepAdvancesTimeAndTheDeviceClockExactly)
 
 TEST_F(FrameLoopTest, TheScriptDrivesPointerKeysAndClockInReferenceCoordinates)
 {
-    auto parsed = Driver::ParseScript("frames 1\ntap 1080 0\nkey back\nclock +2d\nframes 1\n", "s.txt");
-    ASSERT_EQ(parsed.Error, "");
-    FrameLoopOptions options;
-    options.FixedDtMs = 10.0;
-    options.Script.emplace(parsed.Commands);
-    FrameLoop loop(m_Platform, std::move(options));
+    FrameLoop loop(m_Platform, Scripted("frames 1\ntap 1080 0\nkey back\nclock +2d\nframes 1\n", 10.0));
     EXPECT_EQ(loop.Run(), 0);
 
     const auto& log = Observer::Log;
@@ -109,12 +117,7 @@ TEST_F(FrameLoopTest, TheScriptDrivesPointerKeysAndClockInReferenceCoordinates)
 TEST_F(FrameLoopTest, AShotWithoutAPictureToTakeFailsTheRun)
 {
     // The null back end draws nothing, so there is nothing to write.
-    auto parsed = Driver::ParseScript("shot nothing\n", "s.txt");
-    FrameLoopOptions options;
-    options.FixedDtMs = 16.0;
-    options.Script.emplace(parsed.Commands);
-    options.ShotsDir = ::testing::TempDir();
-    FrameLoop loop(m_Platform, std::move(options));
+    FrameLoop loop(m_Platform, Scripted("shot nothing\n", 16.0));
     EXPECT_EQ(loop.Run(), 1);
 }
 
@@ -135,6 +138,19 @@ TEST_F(FrameLoopTest, StopSignalsEndTheLoopLikeAClosedWindow)
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+}
+
+TEST_F(FrameLoopTest, FramesThatTakeScreenshotsStayOutOfTheFrameTimes)
+{
+    FrameLoop loop(m_Platform, Scripted("frames 2\nshot a\nframes 2\nshot b\nshot c\nframes 1\n", 16.0));
+    loop.Run();
+    // Eight frames: the first is start-up, three took pictures.
+    EXPECT_EQ(loop.Frames(), 8);
+    EXPECT_EQ(loop.Stats().Count(), 4u);
+    EXPECT_EQ(loop.Stats().LeftOut(), 3u);
+    std::ostringstream out;
+    loop.Stats().Print(out, 0, 0);
+    EXPECT_NE(out.str().find("3 frames that took screenshots left out"), std::string::npos);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "GlTestSupport.h"
 
+#include "engine/core/driver/FrameLoop.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "engine/core/render/SpriteRenderer.h"
 #include "engine/core/toolkit/Shapes.h"
 #include "engine/core/ui/Canvas.h"
+#include "engine/core/ui/CanvasGroup.h"
 #include "engine/core/ui/Graphic.h"
 #include "engine/gl/GlGraphics.h"
 #include "engine/sdl/SdlImages.h"
@@ -64,6 +66,17 @@ protected:
         m_Camera->TargetTexture = RenderTexture::Create(w, h);
         m_Camera->Render();
         return Graphics::Current().ReadPixels(m_Camera->TargetTexture.get());
+    }
+
+    // A 32 x 32 canvas that fills the camera's 32 x 32 view.
+    GameObject& SmallCanvas()
+    {
+        m_Camera->Orthographic = true;
+        m_Camera->OrthographicSize = 16;
+        GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
+        canvasObject.transform().LocalPosition = {0, 0, 5};
+        canvasObject.AddComponent<Canvas>();
+        return canvasObject;
     }
 
     static std::shared_ptr<Texture2D> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -199,11 +212,7 @@ TEST_F(GlPixelTest, DrawingOrderComesFirstThenFarthestFirst)
 
 TEST_F(GlPixelTest, CanvasChildrenDrawAfterTheirParentAndLaterSiblingsOnTop)
 {
-    m_Camera->Orthographic = true;
-    m_Camera->OrthographicSize = 16;
-    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {32, 32});
-    canvasObject.transform().LocalPosition = {0, 0, 5};
-    canvasObject.AddComponent<Canvas>();
+    GameObject& canvasObject = SmallCanvas();
     Image& back = CreateUiObject(m_Scene, "Back", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<Image>();
     back.Color = {1, 0, 0, 1};
     Image& first = CreateUiObject(m_Scene, "First", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {16, 16}).AddComponent<Image>();
@@ -250,6 +259,94 @@ TEST_F(GlPixelTest, ASlicedRoundedRectangleKeepsItsCornersAtEverySize)
         EXPECT_EQ(PixelAt(out, left, top + 14), White) << size.x << " x " << size.y;
         EXPECT_EQ(PixelAt(out, 32, 32), White) << size.x << " x " << size.y;
     }
+}
+
+TEST_F(GlPixelTest, GroupsMultiplyTheAlphaOfEverythingUnderThemAndMasksClipToTheirRectangle)
+{
+    GameObject& canvasObject = SmallCanvas();
+    CreateUiObject(m_Scene, "Back", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<Image>().Color = {1, 0, 0, 1};
+    // Left half: a group at 0.5 around a group at 0.5 around opaque white.
+    GameObject& outer = CreateUiObject(m_Scene, "Outer", &canvasObject.transform(), {0.5f, 0.5f}, {-8, 0}, {16, 32});
+    CanvasGroup& outerGroup = outer.AddComponent<CanvasGroup>();
+    outerGroup.Alpha = 0.5f;
+    GameObject& inner = CreateUiObject(m_Scene, "Inner", &outer.transform(), {0.5f, 0.5f}, {0, 0}, {16, 32});
+    inner.AddComponent<CanvasGroup>().Alpha = 0.5f;
+    CreateUiObject(m_Scene, "White", &inner.transform(), {0.5f, 0.5f}, {0, 0}, {16, 32}).AddComponent<Image>();
+    // Right half: a green image of the whole canvas, clipped to a 8 x 8 box at (20..28, 4..12) from the top left.
+    GameObject& mask = CreateUiObject(m_Scene, "Mask", &canvasObject.transform(), {0.5f, 0.5f}, {8, 8}, {8, 8});
+    mask.AddComponent<RectMask>();
+    GameObject& nested = CreateUiObject(m_Scene, "Nested", &mask.transform(), {0.5f, 0.5f}, {-4, 0}, {8, 32});
+    nested.AddComponent<RectMask>();
+    CreateUiObject(m_Scene, "Green", &nested.transform(), {0.5f, 0.5f}, {4, 0}, {32, 32}).AddComponent<Image>().Color = {0, 1, 0, 1};
+
+    PixelImage out = RenderInto(32, 32);
+    // A quarter of white over red.
+    EXPECT_TRUE(Near(PixelAt(out, 4, 16), {255, 64, 64, 255}, 2)) << PixelAt(out, 4, 16);
+    // Only the overlap of both masks is green: x 20..24, y 4..12.
+    EXPECT_EQ(PixelAt(out, 20, 4), Green);
+    EXPECT_EQ(PixelAt(out, 23, 11), Green);
+    EXPECT_EQ(PixelAt(out, 24, 8), Red);
+    EXPECT_EQ(PixelAt(out, 19, 8), Red);
+    EXPECT_EQ(PixelAt(out, 22, 3), Red);
+    EXPECT_EQ(PixelAt(out, 22, 12), Red);
+
+    // A group at 0 hides its subtree; the clip does not leak into later draws.
+    outerGroup.Alpha = 0.0f;
+    CreateUiObject(m_Scene, "Last", &canvasObject.transform(), {0.5f, 0.5f}, {0, 12}, {32, 8}).AddComponent<Image>().Color = {0, 0, 1, 1};
+    out = RenderInto(32, 32);
+    EXPECT_EQ(PixelAt(out, 4, 16), Red);
+    EXPECT_EQ(PixelAt(out, 2, 2), Blue);
+    EXPECT_EQ(PixelAt(out, 30, 2), Blue);
+}
+
+TEST_F(GlPixelTest, APlainColourLooksTheSameWithAndWithoutAWhiteTexture)
+{
+    // On the display, where the renderer has its own path for plain colours.
+    m_Camera->Orthographic = true;
+    m_Camera->OrthographicSize = WindowHeight / 2.0f;
+    m_Camera->BackgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {WindowWidth, WindowHeight});
+    canvasObject.transform().LocalPosition = {0, 0, 5};
+    canvasObject.AddComponent<Canvas>();
+    const glm::vec4 colours[] = {
+        {0.09f, 0.12f, 0.2f, 1.0f}, {0.55f, 0.3f, 0.7f, 1.0f}, {0.7f, 0.95f, 1.0f, 1.0f}, {0.95f, 0.6f, 0.2f, 1.0f},
+        {0.0f, 0.0f, 0.0f, 0.35f},  {0.3f, 0.5f, 0.7f, 0.5f},  {1.0f, 1.0f, 1.0f, 0.01f},
+    };
+    auto white = Sprite::FromTexture(Solid(255, 255, 255));
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const float y = 400.0f - 100.0f * static_cast<float>(i);
+        for (int textured = 0; textured < 2; ++textured) {
+            Image& image = CreateUiObject(m_Scene, "Swatch", &canvasObject.transform(), {0.5f, 0.5f}, {textured != 0 ? 100.0f : -100.0f, y}, {100, 50})
+                               .AddComponent<Image>();
+            image.Color = colours[i];
+            if (textured != 0) {
+                image.SpritePtr = white;
+            }
+        }
+    }
+    m_Camera->Render();
+    const PixelImage out = Graphics::Current().ReadPixels(nullptr);
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const int y = WindowHeight / 2 - (400 - 100 * static_cast<int>(i));
+        EXPECT_EQ(PixelAt(out, WindowWidth / 2 - 100, y), PixelAt(out, WindowWidth / 2 + 100, y)) << "colour " << i;
+    }
+}
+
+TEST_F(GlPixelTest, TheDisplayIsBlackWhereNoCameraPaintsIt)
+{
+    m_Camera->BackgroundColor = {1, 0, 0, 1};
+    RenderScene(m_Scene);
+    EXPECT_EQ(PixelAt(Graphics::Current().ReadPixels(nullptr), 10, 10), Red);
+    // The camera now paints the right half only, and then nothing at all.
+    m_Camera->Rect = ViewportRect{0.5f, 0.0f, 0.5f, 1.0f};
+    RenderScene(m_Scene);
+    PixelImage out = Graphics::Current().ReadPixels(nullptr);
+    EXPECT_EQ(PixelAt(out, 10, 10), Black);
+    EXPECT_EQ(PixelAt(out, WindowWidth - 10, 10), Red);
+    m_Camera->Rect = ViewportRect{};
+    m_Camera->ClearFlags = CameraClear::Nothing;
+    RenderScene(m_Scene);
+    EXPECT_EQ(PixelAt(Graphics::Current().ReadPixels(nullptr), WindowWidth - 10, 10), Black);
 }
 
 TEST_F(GlPixelTest, RenderTexturesArePooledBySizeAndStartClear)

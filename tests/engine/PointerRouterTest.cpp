@@ -1,9 +1,12 @@
+#include "engine/core/Time.h"
 #include "engine/core/input/Input.h"
 #include "engine/core/null/NullGraphics.h"
 #include "engine/core/render/Camera.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Canvas.h"
+#include "engine/core/ui/CanvasGroup.h"
 #include "engine/core/ui/Graphic.h"
+#include "engine/core/ui/PointerHandler.h"
 #include "engine/core/ui/PointerRouter.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@ protected:
         graphics->SetDisplaySize({1080, 1920});
         Graphics::SetCurrent(graphics);
         Input::Reset();
+        Time::Reset();
 
         GameObject& cameraObject = m_Scene.CreateGameObject("Camera");
         m_Camera = &cameraObject.AddComponent<Camera>();
@@ -58,6 +62,17 @@ protected:
         b.AddListener([this, name] { m_Clicks.push_back(name); });
         return b;
     }
+
+    void Frame(void (*feed)(glm::vec2), glm::vec2 at)
+    {
+        Input::BeginFrame();
+        Time::BeginFrame(0.016f);
+        feed(at);
+        m_Scene.Update();
+    }
+    static void Press(glm::vec2 at) { Input::FeedMouseButton(0, true, at); }
+    static void Move(glm::vec2 at) { Input::FeedMouseMove(at); }
+    static void Release(glm::vec2 at) { Input::FeedMouseButton(0, false, at); }
 
     // A press and a release on the next frame at one screen point.
     void Tap(glm::vec2 screen)
@@ -170,6 +185,76 @@ TEST_F(PointerRouterTest, ScaledCanvasesAreHitWhereTheyAreDrawn)
     // The button's centre, (980, 1820) in the layout measured from the top left.
     Tap({490, 960 - 910});
     EXPECT_EQ(m_Clicks, (std::vector<std::string>{"Corner"}));
+}
+
+TEST_F(PointerRouterTest, GroupsBlockOrPassTapsAndCanSwitchTheirButtonsOff)
+{
+    struct Case {
+        bool BlocksRaycasts;
+        bool Interactable;
+        std::vector<std::string> Clicks;
+    };
+    const Case cases[] = {
+        {true, true, {"InGroup"}},
+        {true, false, {}},        // seen and hit, but nothing under it reacts
+        {false, true, {"Below"}}, // the tap goes through, as while a screen fades
+        {false, false, {"Below"}},
+    };
+    MakeButton("Below", *m_Canvas, {0, 0}, {400, 200});
+    GameObject& screen = CreateUiObject(m_Scene, "Screen", m_Canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    CanvasGroup& group = screen.AddComponent<CanvasGroup>();
+    MakeButton("InGroup", screen.transform(), {0, 0}, {400, 200});
+    for (const Case& c : cases) {
+        group.BlocksRaycasts = c.BlocksRaycasts;
+        group.Interactable = c.Interactable;
+        m_Clicks.clear();
+        Tap({540, 960});
+        EXPECT_EQ(m_Clicks, c.Clicks) << "blocks " << c.BlocksRaycasts << ", interactable " << c.Interactable;
+    }
+}
+
+TEST_F(PointerRouterTest, AClippedButtonTakesTapsOnlyInsideItsMask)
+{
+    MakeButton("Below", *m_Canvas, {0, 0}, {800, 200});
+    GameObject& mask = CreateUiObject(m_Scene, "Mask", m_Canvas, {0.5f, 0.5f}, {-200, 0}, {400, 200});
+    mask.AddComponent<RectMask>();
+    // Half of it sticks out of the mask to the right.
+    MakeButton("Clipped", mask.transform(), {200, 0}, {400, 200});
+    Tap({540 - 100, 960});
+    Tap({540 + 100, 960});
+    EXPECT_EQ(m_Clicks, (std::vector<std::string>{"Clipped", "Below"}));
+}
+
+TEST_F(PointerRouterTest, ADraggedObjectKeepsThePointerUntilReleaseAndGetsTheVelocity)
+{
+    GameObject& card = CreateUiObject(m_Scene, "Card", m_Canvas, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    card.AddComponent<Image>();
+    Draggable& drag = card.AddComponent<Draggable>();
+    MakeButton("Elsewhere", *m_Canvas, {0, -600}, {400, 200});
+    std::vector<std::string> seen;
+    PointerEvent last;
+    drag.Pressed = [&](const PointerEvent& e) { seen.push_back("press"); last = e; };
+    drag.Dragged = [&](const PointerEvent& e) { seen.push_back("drag"); last = e; };
+    drag.Released = [&](const PointerEvent& e) { seen.push_back(e.Over ? "release over" : "release off"); last = e; };
+
+    Frame(Press, {540, 960});
+    EXPECT_EQ(m_Router->Captured(), &drag);
+    // Down the screen 40 pixels a frame, off the card and over the button.
+    for (int i = 1; i <= 10; ++i) {
+        Frame(Move, {540, 960 - 40.0f * static_cast<float>(i)});
+    }
+    EXPECT_EQ(last.PressPosition, glm::vec2(540, 960));
+    EXPECT_EQ(last.Delta, glm::vec2(0, -40));
+    // In the canvas: the camera looks at its centre, one unit a pixel.
+    ASSERT_TRUE(last.LocalPoint(*m_Canvas).has_value());
+    EXPECT_NEAR(last.LocalPoint(*m_Canvas)->y, -400.0f, 1e-3f);
+    Frame(Release, {540, 560});
+    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(seen.back(), "release off");
+    EXPECT_NEAR(last.Velocity.y, -40.0f / 0.016f, 1.0f);
+    EXPECT_NEAR(last.LocalVelocity(*m_Canvas).y, -40.0f / 0.016f, 1.0f);
+    EXPECT_EQ(m_Router->Captured(), nullptr);
+    EXPECT_TRUE(m_Clicks.empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -37,12 +38,16 @@ out vec4 o_Color;
 void main() {
 )";
 
-// One body per ShaderKind, in the enum's order.
-const std::array<const char*, 4> FragmentBodies = {
+// One body per ShaderKind, in the enum's order, then one for every kind without a
+// texture: sampling plain white changes nothing but costs as much as a picture.
+constexpr std::size_t ProgramCount = 5;
+constexpr std::size_t ColourOnly = 4;
+const std::array<const char*, ProgramCount> FragmentBodies = {
     "    o_Color = texture(u_Texture, v_Uv) * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = texture(u_Texture, v_Uv) * v_Color * u_Tint;\n}\n",
     "    o_Color = vec4(v_Color.rgb, v_Color.a * texture(u_Texture, v_Uv).a) * u_Tint;\n}\n",
+    "    o_Color = v_Color * u_Tint;\n}\n",
 };
 
 GLuint Compile(GLenum kind, const std::string& source)
@@ -89,14 +94,27 @@ struct Target {
 
 struct GlGraphics::State {
     bool ContextAlive = true;
-    std::array<GLuint, 4> Programs{};
-    std::array<GLint, 4> MvpLocation{};
-    std::array<GLint, 4> TintLocation{};
+    std::array<GLuint, ProgramCount> Programs{};
+    std::array<GLint, ProgramCount> MvpLocation{};
+    std::array<GLint, ProgramCount> TintLocation{};
     GLuint Vao = 0;
     GLuint Vbo = 0;
     GLuint Ibo = 0;
     GLuint White = 0;
     glm::ivec2 Display{1, 1};
+    // The running pass's viewport and the scissor last given to GL.
+    PixelRect Viewport;
+    PixelRect Scissor;
+    // GL state as last set, so that a draw changes only what differs.
+    GLuint Program = 0;
+    GLuint BoundTexture = 0;
+    int Cull = -1;
+    int Blend = -1;
+    std::array<glm::vec4, ProgramCount> Tint{};
+    // Scratch room for the vertices of plain-colour draws.
+    std::vector<Vertex> Plain;
+    // The render texture the running pass draws into, or nullptr for the display.
+    class GlRenderTexture* PassTarget = nullptr;
     int Alive = 0;
     // Spare targets by size; a few of each are kept, the rest freed.
     std::map<std::pair<int, int>, std::vector<Target>> Pool;
@@ -106,6 +124,9 @@ struct GlGraphics::State {
     {
         glDeleteFramebuffers(1, &t.Framebuffer);
         glDeleteTextures(1, &t.Texture);
+        if (BoundTexture == t.Texture) {
+            BoundTexture = 0;
+        }
     }
 };
 
@@ -114,23 +135,33 @@ constexpr std::size_t SparePerSize = 2;
 
 class GlTexture2D : public Texture2D {
 public:
-    GlTexture2D(std::shared_ptr<GlGraphics::State> state, GLuint id, int w, int h) : m_State(std::move(state)), m_Id(id), m_W(w), m_H(h) {}
+    GlTexture2D(std::shared_ptr<GlGraphics::State> state, GLuint id, int w, int h, bool opaque)
+        : m_State(std::move(state)), m_Id(id), m_W(w), m_H(h), m_Opaque(opaque)
+    {
+    }
     ~GlTexture2D() override
     {
         if (m_State->ContextAlive) {
             glDeleteTextures(1, &m_Id);
+            if (m_State->BoundTexture == m_Id) {
+                m_State->BoundTexture = 0;
+            }
         }
     }
     int Width() const override { return m_W; }
     int Height() const override { return m_H; }
     GLuint Id() const { return m_Id; }
+    bool Opaque() const { return m_Opaque; }
 
 private:
     std::shared_ptr<GlGraphics::State> m_State;
     GLuint m_Id;
     int m_W;
     int m_H;
+    bool m_Opaque;
 };
+
+} // namespace
 
 class GlRenderTexture : public RenderTexture {
 public:
@@ -152,21 +183,42 @@ public:
     int Width() const override { return m_Target.Width; }
     int Height() const override { return m_Target.Height; }
     const Target& target() const { return m_Target; }
+    // Every pixel's alpha is 1: it was last cleared whole with an opaque colour.
+    // Blending keeps that (alpha adds up towards 1), so any later drawing does too.
+    bool Opaque() const { return m_Opaque; }
+    void SetOpaque(bool opaque) { m_Opaque = opaque; }
 
 private:
     std::shared_ptr<GlGraphics::State> m_State;
     Target m_Target;
+    bool m_Opaque = false;
 };
 
-GLuint TextureId(const Texture* texture, GLuint white)
+namespace {
+struct Sampled {
+    GLuint Id;
+    bool Opaque;
+};
+
+Sampled TextureOf(const Texture* texture, GLuint white)
 {
     if (const auto* t = dynamic_cast<const GlTexture2D*>(texture)) {
-        return t->Id();
+        return {t->Id(), t->Opaque()};
     }
     if (const auto* r = dynamic_cast<const GlRenderTexture*>(texture)) {
-        return r->target().Texture;
+        return {r->target().Texture, r->Opaque()};
     }
-    return white;
+    return {white, true};
+}
+
+bool AllOpaque(const PixelImage& image)
+{
+    for (std::size_t i = 3; i < image.Rgba.size(); i += 4) {
+        if (image.Rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -256,7 +308,8 @@ std::shared_ptr<Texture2D> GlGraphics::CreateTexture(const PixelImage& image)
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     SetSampling();
-    return std::make_shared<GlTexture2D>(m_State, id, image.Width, image.Height);
+    m_State->BoundTexture = id;
+    return std::make_shared<GlTexture2D>(m_State, id, image.Width, image.Height, AllOpaque(image));
 }
 
 std::shared_ptr<RenderTexture> GlGraphics::CreateRenderTexture(int width, int height)
@@ -276,6 +329,7 @@ std::shared_ptr<RenderTexture> GlGraphics::CreateRenderTexture(int width, int he
         t.Height = height;
         glGenTextures(1, &t.Texture);
         glBindTexture(GL_TEXTURE_2D, t.Texture);
+        s.BoundTexture = t.Texture;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         SetSampling();
         glGenFramebuffers(1, &t.Framebuffer);
@@ -301,17 +355,34 @@ int GlGraphics::RenderTexturesPooled() const { return m_State->Pooled; }
 
 void GlGraphics::BeginPass(RenderTexture* target, PixelRect viewport)
 {
-    const auto* rt = dynamic_cast<GlRenderTexture*>(target);
+    auto* rt = dynamic_cast<GlRenderTexture*>(target);
     glBindFramebuffer(GL_FRAMEBUFFER, rt != nullptr ? rt->target().Framebuffer : 0);
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glEnable(GL_SCISSOR_TEST);
+    m_State->Viewport = viewport;
+    m_State->Scissor = viewport;
+    m_State->PassTarget = rt;
 }
 
 void GlGraphics::Clear(const glm::vec4& color)
 {
+    State& s = *m_State;
+    if (s.Scissor != s.Viewport) {
+        glScissor(s.Viewport.X, s.Viewport.Y, s.Viewport.Width, s.Viewport.Height);
+        s.Scissor = s.Viewport;
+    }
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (GlRenderTexture* rt = s.PassTarget) {
+        const PixelRect& v = s.Viewport;
+        const bool whole = v.X <= 0 && v.Y <= 0 && v.X + v.Width >= rt->Width() && v.Y + v.Height >= rt->Height();
+        if (color.a < 1.0f) {
+            rt->SetOpaque(false);
+        } else if (whole) {
+            rt->SetOpaque(true);
+        }
+    }
 }
 
 void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const DrawState& state)
@@ -320,19 +391,76 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
         return;
     }
     State& s = *m_State;
-    const auto kind = static_cast<std::size_t>(state.Shader);
-    glUseProgram(s.Programs[kind]);
-    glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
-    glUniform4f(s.TintLocation[kind], state.Tint.r, state.Tint.g, state.Tint.b, state.Tint.a);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureId(state.MainTexture, s.White));
-    if (state.CullBack) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
+    PixelRect scissor = s.Viewport;
+    if (state.Scissor) {
+        const PixelRect& c = *state.Scissor;
+        const int x0 = std::max(c.X, s.Viewport.X);
+        const int y0 = std::max(c.Y, s.Viewport.Y);
+        const int x1 = std::min(c.X + c.Width, s.Viewport.X + s.Viewport.Width);
+        const int y1 = std::min(c.Y + c.Height, s.Viewport.Y + s.Viewport.Height);
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        scissor = PixelRect{x0, y0, x1 - x0, y1 - y0};
     }
-    glBindVertexArray(s.Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.Vbo);
+    if (scissor != s.Scissor) {
+        glScissor(scissor.X, scissor.Y, scissor.Width, scissor.Height);
+        s.Scissor = scissor;
+    }
+    const Sampled texture = TextureOf(state.MainTexture, s.White);
+    const bool textured = texture.Id != s.White;
+    // Without a texture the tint goes into the vertex colours.
+    const std::size_t kind = textured ? static_cast<std::size_t>(state.Shader) : ColourOnly;
+    const glm::vec4 tint = textured ? state.Tint : glm::vec4(1.0f);
+    if (s.Program != s.Programs[kind]) {
+        s.Program = s.Programs[kind];
+        glUseProgram(s.Program);
+    }
+    glUniformMatrix4fv(s.MvpLocation[kind], 1, GL_FALSE, &state.Mvp[0][0]);
+    if (s.Tint[kind] != tint) {
+        s.Tint[kind] = tint;
+        glUniform4f(s.TintLocation[kind], tint.r, tint.g, tint.b, tint.a);
+    }
+    if (texture.Id != s.White && s.BoundTexture != texture.Id) {
+        s.BoundTexture = texture.Id;
+        glBindTexture(GL_TEXTURE_2D, texture.Id);
+    }
+    if (s.Cull != static_cast<int>(state.CullBack)) {
+        s.Cull = static_cast<int>(state.CullBack);
+        if (state.CullBack) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    // Every shader multiplies texture, vertex colour and tint: when all three are
+    // opaque, blending would give the same pixels, and skipping it is much cheaper.
+    bool opaque = texture.Opaque && state.Tint.a >= 1.0f;
+    for (std::size_t i = 0; opaque && i < vertices.size(); ++i) {
+        opaque = vertices[i].Color.a >= 1.0f;
+    }
+    if (s.Blend != static_cast<int>(!opaque)) {
+        s.Blend = static_cast<int>(!opaque);
+        if (opaque) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
+    }
+    if (!textured) {
+        // The software renderer takes a fast 8-bit path for plain colours, which rounds
+        // differently from the textured one: hand it colours that are already whole
+        // steps of 1/255, rounded in single precision as a texel's product is, so a
+        // plain colour looks the same with or without a white texture.
+        s.Plain.assign(vertices.begin(), vertices.end());
+        for (Vertex& v : s.Plain) {
+            const glm::vec4 c = state.Shader == ShaderKind::UnlitTexture ? state.Tint : v.Color * state.Tint;
+            for (int i = 0; i < 4; ++i) {
+                v.Color[i] = std::floor(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f) / 255.0f;
+            }
+        }
+        vertices = s.Plain;
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -340,6 +468,7 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
 
 void GlGraphics::EndPass()
 {
+    m_State->PassTarget = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -49,10 +50,16 @@ void RenderScene(Scene& scene)
 {
     Graphics& g = Graphics::Current();
     const glm::ivec2 size = g.DisplaySize();
-    g.BeginPass(nullptr, PixelRect{0, 0, size.x, size.y});
-    g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    g.EndPass();
-    for (Camera* camera : Camera::AllCameras(scene)) {
+    const PixelRect whole{0, 0, size.x, size.y};
+    const std::vector<Camera*> cameras = Camera::AllCameras(scene);
+    // The display starts black, unless the first camera that draws on it paints all of it anyway.
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->TargetTexture; });
+    if (first == cameras.end() || (*first)->ClearFlags != CameraClear::SolidColor || (*first)->PixelViewport() != whole) {
+        g.BeginPass(nullptr, whole);
+        g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        g.EndPass();
+    }
+    for (Camera* camera : cameras) {
         camera->Render();
     }
 }
@@ -144,6 +151,9 @@ bool FrameLoop::Step()
     const auto frameEnd = Clock_::now();
     if (m_Frames == 0) {
         m_Stats.SetStartupMs(std::chrono::duration<double, std::milli>(frameEnd - m_Options.ProcessStart).count());
+    } else if (!shots.empty()) {
+        // Reading the picture back and writing the file is not what a player waits for.
+        m_Stats.LeaveOutFrame();
     } else {
         // The first frame builds the scene: it is start-up, not a frame time.
         m_Stats.AddFrame(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());

@@ -27,6 +27,10 @@ void FrameStats::Print(std::ostream& out, long peakMemoryKb, int renderTexturesA
     std::snprintf(line, sizeof line, "stats: %zu frames, frame time p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n", m_Frames.size(),
                   Percentile(50), Percentile(95), Percentile(99), Max());
     out << line;
+    if (m_LeftOut > 0) {
+        std::snprintf(line, sizeof line, "stats: %zu frames that took screenshots left out\n", m_LeftOut);
+        out << line;
+    }
     std::snprintf(line, sizeof line, "stats: peak memory %.1f MB\n", static_cast<double>(peakMemoryKb) / 1024.0);
     out << line;
     out << "stats: render textures alive " << renderTexturesAlive << "\n";

@@ -8,6 +8,9 @@ namespace Corvane::Engine::Driver {
 class FrameStats {
 public:
     void AddFrame(double milliseconds) { m_Frames.push_back(milliseconds); }
+    // A frame that took screenshots: counted apart, its time in no percentile.
+    void LeaveOutFrame() { ++m_LeftOut; }
+    std::size_t LeftOut() const { return m_LeftOut; }
     void SetStartupMs(double milliseconds) { m_StartupMs = milliseconds; }
     std::size_t Count() const { return m_Frames.size(); }
     // Nearest rank: the smallest time that at least p percent of the frames do not exceed.
@@ -20,6 +23,7 @@ public:
 private:
     std::vector<double> m_Frames;
     double m_StartupMs = 0.0;
+    std::size_t m_LeftOut = 0;
 };
 
 } // namespace Corvane::Engine::Driver

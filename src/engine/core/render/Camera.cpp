@@ -170,7 +170,7 @@ void Camera::Render()
         } else if (item.Sprite != nullptr) {
             item.Sprite->Draw(graphics, vp);
         } else {
-            item.Ui->Draw(graphics, vp);
+            item.Ui->Draw(graphics, vp, viewport);
         }
     }
     graphics.EndPass();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ struct Vertex {
     glm::vec4 Color;
 };
 
+// A rectangle of target pixels, origin at the bottom left.
+struct PixelRect {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct DrawState {
     ShaderKind Shader = ShaderKind::UnlitTexture;
     // nullptr draws with plain white.
@@ -59,14 +69,8 @@ struct DrawState {
     glm::vec4 Tint = glm::vec4(1.0f);
     // Triangles wound clockwise on screen face the camera; the others are dropped.
     bool CullBack = false;
-};
-
-// A rectangle of target pixels, origin at the bottom left.
-struct PixelRect {
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-    int Height = 0;
+    // Only these pixels of the pass are drawn; unset: the whole viewport.
+    std::optional<PixelRect> Scissor;
 };
 
 // The render back end: GL for the game, null for logic tests. Passes have no

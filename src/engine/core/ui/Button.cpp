@@ -31,6 +31,18 @@ void Button::SetPressed(bool pressed)
     ApplyLook();
 }
 
+void Button::OnPointerDown(const PointerEvent&) { SetPressed(true); }
+
+void Button::OnPointerUp(const PointerEvent& e)
+{
+    SetPressed(false);
+    if (e.Over) {
+        Click();
+    }
+}
+
+void Button::OnPointerCancel(const PointerEvent&) { SetPressed(false); }
+
 void Button::Click()
 {
     if (!m_Interactable || !IsActiveAndEnabled()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Scene.h"
+#include "engine/core/ui/PointerHandler.h"
 
 #include <glm/glm.hpp>
 
@@ -11,8 +11,9 @@ namespace Corvane::Engine {
 class Graphic;
 
 // Reacts to taps routed by the pointer router: tints its target graphic while
-// pressed or not interactable and calls its listeners on a click.
-class Button : public Component {
+// pressed or not interactable and calls its listeners on a click, a release over
+// the button that took the press.
+class Button : public PointerHandler {
 public:
     // The graphic that shows the button's state; the image on its object if unset.
     Graphic* TargetGraphic = nullptr;
@@ -22,6 +23,11 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    bool TakesPointer() const override { return m_Interactable && Enabled(); }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnPointerCancel(const PointerEvent& e) override;
 
     bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool interactable);

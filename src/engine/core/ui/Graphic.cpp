@@ -37,7 +37,7 @@ void Graphic::AddQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>&
     }
 }
 
-void Graphic::Draw(Graphics& graphics, const glm::mat4& viewProjection)
+void Graphic::Draw(Graphics& graphics, const glm::mat4& viewProjection, float groupAlpha, const std::optional<PixelRect>& scissor)
 {
     RectTransform* rt = rectTransform();
     if (rt == nullptr) {
@@ -51,18 +51,25 @@ void Graphic::Draw(Graphics& graphics, const glm::mat4& viewProjection)
     if (indices.empty()) {
         return;
     }
+    // Every UI shader multiplies its alpha by the vertex alpha: a group's alpha goes there,
+    // and a graphic that ends up fully transparent changes no pixel.
+    bool visible = false;
+    for (Vertex& v : vertices) {
+        v.Color.a *= groupAlpha;
+        visible = visible || v.Color.a > 0.0f;
+    }
+    if (!visible || state.Tint.a <= 0.0f) {
+        return;
+    }
     state.Mvp = viewProjection * rt->LocalToWorldMatrix();
     state.CullBack = false;
+    state.Scissor = scissor;
     graphics.Draw(vertices, indices, state);
 }
 
-bool Graphic::HitByRay(const glm::vec3& origin, const glm::vec3& direction) const
+bool RectHitByRay(const RectTransform& rect, const glm::vec3& origin, const glm::vec3& direction)
 {
-    RectTransform* rt = rectTransform();
-    if (rt == nullptr) {
-        return false;
-    }
-    const glm::mat4 inv = glm::inverse(rt->LocalToWorldMatrix());
+    const glm::mat4 inv = glm::inverse(rect.LocalToWorldMatrix());
     const glm::vec3 o = glm::vec3(inv * glm::vec4(origin, 1.0f));
     const glm::vec3 d = glm::vec3(inv * glm::vec4(direction, 0.0f));
     if (std::abs(d.z) < 1e-9f) {
@@ -73,7 +80,13 @@ bool Graphic::HitByRay(const glm::vec3& origin, const glm::vec3& direction) cons
         return false;
     }
     const glm::vec3 p = o + d * t;
-    return rt->Rect().Contains(glm::vec2(p));
+    return rect.Rect().Contains(glm::vec2(p));
+}
+
+bool Graphic::HitByRay(const glm::vec3& origin, const glm::vec3& direction) const
+{
+    RectTransform* rt = rectTransform();
+    return rt != nullptr && RectHitByRay(*rt, origin, direction);
 }
 
 void Image::SetFillAmount(float amount) { m_FillAmount = std::clamp(amount, 0.0f, 1.0f); }

@@ -7,9 +7,13 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Corvane::Engine {
+
+// Does the ray meet the rectangle's plane inside the rectangle?
+bool RectHitByRay(const RectTransform& rect, const glm::vec3& origin, const glm::vec3& direction);
 
 // A part of a texture to draw (uv in 0..1, v = 0 at the bottom).
 struct Sprite {
@@ -39,7 +43,8 @@ public:
     void SetStateTint(const glm::vec4& tint) { m_StateTint = tint; }
     const glm::vec4& StateTint() const { return m_StateTint; }
 
-    void Draw(Graphics& graphics, const glm::mat4& viewProjection);
+    // groupAlpha multiplies the alpha of what it draws; scissor clips it to target pixels.
+    void Draw(Graphics& graphics, const glm::mat4& viewProjection, float groupAlpha = 1.0f, const std::optional<PixelRect>& scissor = std::nullopt);
     // Does the screen point, seen through the camera's ray, fall inside the rectangle?
     bool HitByRay(const glm::vec3& origin, const glm::vec3& direction) const;
 

@@ -5,6 +5,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Canvas.h"
 #include "engine/core/ui/Graphic.h"
+#include "engine/core/ui/PointerHandler.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,7 +25,7 @@ Camera* PointerRouter::ResolveCamera() const
     return nullptr;
 }
 
-Button* PointerRouter::ButtonAt(glm::vec2 screen) const
+PointerHandler* PointerRouter::HandlerAt(glm::vec2 screen) const
 {
     Camera* camera = ResolveCamera();
     if (camera == nullptr) {
@@ -64,42 +65,87 @@ Button* PointerRouter::ButtonAt(glm::vec2 screen) const
     });
 
     Graphic* top = nullptr;
+    bool topInteractable = true;
     for (const Entry& e : canvases) {
-        e.Ui->ForEachGraphic([&](Graphic& g) {
-            if (g.RaycastTarget && g.HitByRay(ray.Origin, ray.Direction)) {
-                top = &g;
+        e.Ui->ForEachGraphic([&](Graphic& g, const GraphicContext& context) {
+            if (!g.RaycastTarget || !context.BlocksRaycasts || !g.HitByRay(ray.Origin, ray.Direction)) {
+                return;
             }
+            for (const ClipNode* clip = context.Clip; clip != nullptr; clip = clip->Outer) {
+                if (!RectHitByRay(*clip->Rect, ray.Origin, ray.Direction)) {
+                    return;
+                }
+            }
+            top = &g;
+            topInteractable = context.Interactable;
         });
     }
-    if (top == nullptr) {
+    if (top == nullptr || !topInteractable) {
         return nullptr;
     }
     for (const Transform* t = &top->gameObject().transform(); t != nullptr; t = t->Parent()) {
-        if (auto* button = t->gameObject().GetComponent<Button>()) {
-            return button->Interactable() && button->Enabled() ? button : nullptr;
+        if (auto* handler = t->gameObject().GetComponent<PointerHandler>()) {
+            return handler->TakesPointer() ? handler : nullptr;
         }
     }
     return nullptr;
 }
 
+Button* PointerRouter::ButtonAt(glm::vec2 screen) const { return dynamic_cast<Button*>(HandlerAt(screen)); }
+
+PointerHandler* PointerRouter::Captured() const { return m_CapturedLife.expired() ? nullptr : m_Captured; }
+
+Button* PointerRouter::PressedButton() const { return dynamic_cast<Button*>(Captured()); }
+
 void PointerRouter::Update()
 {
-    const Input::Pointer p = Input::PrimaryPointer();
-    if (p.Down) {
-        if (m_Pressed != nullptr) {
-            m_Pressed->SetPressed(false);
-        }
-        m_Pressed = ButtonAt(p.Position);
-        if (m_Pressed != nullptr) {
-            m_Pressed->SetPressed(true);
-        }
+    m_Gesture.Update();
+    const PointerGesture::Phase phase = m_Gesture.CurrentPhase();
+    if (phase == PointerGesture::Phase::None) {
+        return;
     }
-    if ((p.Up || p.Canceled) && m_Pressed != nullptr) {
-        Button* pressed = std::exchange(m_Pressed, nullptr);
-        pressed->SetPressed(false);
-        if (p.Up && ButtonAt(p.Position) == pressed) {
-            pressed->Click();
+    PointerEvent e;
+    e.Position = m_Gesture.Position();
+    e.PressPosition = m_Gesture.PressPosition();
+    e.Delta = m_Gesture.Delta();
+    e.Velocity = m_Gesture.Velocity();
+    e.EventCamera = ResolveCamera();
+
+    if (phase == PointerGesture::Phase::Began) {
+        // A press while another is held lost its release somewhere.
+        if (PointerHandler* old = Captured()) {
+            m_Captured = nullptr;
+            old->OnPointerCancel(e);
         }
+        if (PointerHandler* target = HandlerAt(e.Position)) {
+            m_Captured = target;
+            m_CapturedLife = target->LifeToken();
+            e.Over = true;
+            target->OnPointerDown(e);
+        }
+        return;
+    }
+    PointerHandler* captured = Captured();
+    if (captured == nullptr) {
+        return;
+    }
+    switch (phase) {
+    case PointerGesture::Phase::Moved:
+        e.Over = HandlerAt(e.Position) == captured;
+        captured->OnDrag(e);
+        break;
+    case PointerGesture::Phase::Ended:
+    case PointerGesture::Phase::Canceled:
+        m_Captured = nullptr;
+        m_CapturedLife.reset();
+        if (phase == PointerGesture::Phase::Canceled) {
+            captured->OnPointerCancel(e);
+            break;
+        }
+        e.Over = HandlerAt(e.Position) == captured;
+        captured->OnPointerUp(e);
+        break;
+    default: break;
     }
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 #include "engine/core/Scene.h"
+#include "engine/core/input/PointerGesture.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 namespace Corvane::Engine {
 
 class Button;
 class Camera;
+class PointerHandler;
 
-// Sends the primary pointer to the buttons of the canvases a camera sees. The
-// topmost graphic that takes taps under the pointer decides: the button it belongs
-// to gets the press if it is interactable, and nothing below it does. A click is
-// a release over the button that took the press.
+// Sends the primary pointer to the handlers (buttons, dragged objects) of the
+// canvases a camera sees. The topmost graphic that takes taps under the pointer
+// decides: the first handler from it up through its parents gets the press if it
+// takes pointers, and nothing below it does. That handler keeps the pointer until
+// the release: drags and the release go to it wherever the pointer is. Groups
+// that pass taps are skipped; a clipped graphic is hit only inside its clip.
 class PointerRouter : public Component {
 public:
     explicit PointerRouter(Camera* eventCamera = nullptr) : EventCamera(eventCamera) {}
@@ -19,13 +25,19 @@ public:
     Camera* EventCamera;
 
     void Update() override;
+    // The handler a press at this screen point would reach, or nullptr.
+    PointerHandler* HandlerAt(glm::vec2 screen) const;
     // The button a tap at this screen point would reach, or nullptr.
     Button* ButtonAt(glm::vec2 screen) const;
-    Button* PressedButton() const { return m_Pressed; }
+    PointerHandler* Captured() const;
+    Button* PressedButton() const;
+    const PointerGesture& Gesture() const { return m_Gesture; }
 
 private:
     Camera* ResolveCamera() const;
-    Button* m_Pressed = nullptr;
+    PointerGesture m_Gesture;
+    PointerHandler* m_Captured = nullptr;
+    std::weak_ptr<void> m_CapturedLife;
 };
 
 } // namespace Corvane::Engine
