@@ -95,8 +95,10 @@ TEST_F(ToolkitTest, AButtonsShadowEdgeAndLabelLetTheTapThroughToItsFace)
     EXPECT_EQ(m_Router->ButtonAt({540, 960}), &button);
     EXPECT_EQ(m_Router->ButtonAt({242, 960}), &button);
     EXPECT_EQ(m_Router->ButtonAt({540, 1920 - 1300}), nullptr);
+    Input::BeginFrame();
     Input::FeedMouseButton(0, true, {540, 960});
     m_Scene.Update();
+    Input::BeginFrame();
     Input::FeedMouseButton(0, false, {540, 960});
     m_Scene.Update();
     EXPECT_EQ(clicks, 1);

@@ -115,81 +115,81 @@ Text& Builder::AddText(GameObject& object, const std::string& content, const std
     return text;
 }
 
-Engine::Canvas& Builder::Canvas(const CanvasSpec& spec)
+Engine::Canvas& Builder::Canvas(const CanvasFields& fields)
 {
-    GameObject& object = CreateUiObject(m_Scene, spec.Name, nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, spec.Size);
-    object.SetLayer(spec.Layer);
-    object.transform().LocalPosition = glm::vec3(object.transform().LocalPosition.Get().x, object.transform().LocalPosition.Get().y, spec.Depth);
+    GameObject& object = CreateUiObject(m_Scene, fields.Name, nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, fields.Size);
+    object.SetLayer(fields.Layer);
+    object.transform().LocalPosition = glm::vec3(object.transform().LocalPosition.Get().x, object.transform().LocalPosition.Get().y, fields.Depth);
     Engine::Canvas& canvas = object.AddComponent<Engine::Canvas>();
-    canvas.SortingOrder = spec.SortingOrder;
+    canvas.SortingOrder = fields.SortingOrder;
     return canvas;
 }
 
-Image& Builder::Panel(const PanelSpec& spec)
+Image& Builder::Panel(const PanelFields& fields)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
-    if (spec.Stretch) {
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
+    if (fields.Stretch) {
         StretchOver(object, 0.0f, 0.0f);
     }
-    return Box(object, spec.Style, true);
+    return Box(object, fields.Style, true);
 }
 
-Image& Builder::Picture(const PictureSpec& spec)
+Image& Builder::Picture(const PictureFields& fields)
 {
-    glm::vec2 size = spec.Size;
-    if (spec.Picture && spec.Picture->Height() > 0) {
-        const float aspect = static_cast<float>(spec.Picture->Width()) / static_cast<float>(spec.Picture->Height());
+    glm::vec2 size = fields.Size;
+    if (fields.Picture && fields.Picture->Height() > 0) {
+        const float aspect = static_cast<float>(fields.Picture->Width()) / static_cast<float>(fields.Picture->Height());
         if (size.x <= 0.0f && size.y <= 0.0f) {
-            size = {static_cast<float>(spec.Picture->Width()), static_cast<float>(spec.Picture->Height())};
+            size = {static_cast<float>(fields.Picture->Width()), static_cast<float>(fields.Picture->Height())};
         } else if (size.x <= 0.0f) {
             size.x = size.y * aspect;
         }
     }
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, size);
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, size);
     Image& image = object.AddComponent<Image>();
-    image.Color = spec.Tint;
-    if (spec.Picture) {
-        image.SpritePtr = Sprite::FromTexture(spec.Picture);
+    image.Color = fields.Tint;
+    if (fields.Picture) {
+        image.SpritePtr = Sprite::FromTexture(fields.Picture);
     }
     return image;
 }
 
-Text& Builder::Label(const LabelSpec& spec)
+Text& Builder::Label(const LabelFields& fields)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
-    Text& text = AddText(object, spec.Text, spec.Id, spec.Style, spec.Align);
-    if (spec.FitHeight) {
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
+    Text& text = AddText(object, fields.Text, fields.Id, fields.Style, fields.Align);
+    if (fields.FitHeight) {
         object.AddComponent<ContentSizeFitter>().VerticalFit = FitMode::PreferredSize;
     }
     return text;
 }
 
-Engine::Button& Builder::Button(const ButtonSpec& spec)
+Engine::Button& Builder::Button(const ButtonFields& fields)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
     // Every button has the same parts, so that a new style finds them all.
     Part(m_Scene, "Shadow", object).AddComponent<Image>().RaycastTarget = false;
     Image& face = Part(m_Scene, "Face", object).AddComponent<Image>();
     Part(m_Scene, "Edge", object).AddComponent<Image>().RaycastTarget = false;
-    if (spec.Icon) {
+    if (fields.Icon) {
         GameObject& icon = Part(m_Scene, "Icon", object);
         RectTransform& rt = EnsureRectTransform(icon);
-        const bool besideText = !spec.Text.empty() || !spec.Id.empty();
+        const bool besideText = !fields.Text.empty() || !fields.Id.empty();
         rt.AnchorMin = rt.AnchorMax = {besideText ? 0.0f : 0.5f, 0.5f};
-        rt.SizeDelta = spec.IconSize;
-        rt.AnchoredPosition = {besideText ? spec.Style.LabelInset + spec.IconSize.x * 0.5f : 0.0f, 0.0f};
+        rt.SizeDelta = fields.IconSize;
+        rt.AnchoredPosition = {besideText ? fields.Style.LabelInset + fields.IconSize.x * 0.5f : 0.0f, 0.0f};
         Image& picture = icon.AddComponent<Image>();
-        picture.SpritePtr = Sprite::FromTexture(spec.Icon);
+        picture.SpritePtr = Sprite::FromTexture(fields.Icon);
         picture.RaycastTarget = false;
     }
-    AddText(Part(m_Scene, "Label", object), spec.Text, spec.Id, spec.Style.Label, TextAnchor::MiddleCenter);
+    AddText(Part(m_Scene, "Label", object), fields.Text, fields.Id, fields.Style.Label, TextAnchor::MiddleCenter);
     Engine::Button& button = object.AddComponent<Engine::Button>();
     button.TargetGraphic = &face;
-    if (spec.OnClick) {
-        button.AddListener(spec.OnClick);
+    if (fields.OnClick) {
+        button.AddListener(fields.OnClick);
     }
-    button.SetInteractable(spec.Interactable);
-    Restyle(button, spec.Style);
+    button.SetInteractable(fields.Interactable);
+    Restyle(button, fields.Style);
     return button;
 }
 
@@ -227,49 +227,49 @@ void Restyle(Engine::Button& button, const ButtonStyle& style)
     button.SetInteractable(button.Interactable());
 }
 
-RawImage& Builder::View(const ViewSpec& spec)
+RawImage& Builder::View(const ViewFields& fields)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
     RawImage& view = object.AddComponent<RawImage>();
-    view.TexturePtr = spec.Picture;
+    view.TexturePtr = fields.Picture;
     return view;
 }
 
-Image& Builder::Bar(const BarSpec& spec)
+Image& Builder::Bar(const BarFields& fields)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
-    Box(object, spec.Track, true);
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
+    Box(object, fields.Track, true);
     Image& fill = Part(m_Scene, "Fill", object).AddComponent<Image>();
-    fill.Color = spec.Fill;
+    fill.Color = fields.Fill;
     fill.Type = ImageType::Filled;
-    fill.SetFillAmount(spec.Amount);
+    fill.SetFillAmount(fields.Amount);
     return fill;
 }
 
-LayoutGroup& Builder::Group(const GroupSpec& spec, bool vertical)
+LayoutGroup& Builder::Group(const GroupFields& fields, bool vertical)
 {
-    GameObject& object = Place(spec.Name, spec.Parent.Parent, spec.At, spec.Size);
-    if (spec.Style) {
-        Box(object, *spec.Style, true);
+    GameObject& object = Place(fields.Name, fields.Parent.Parent, fields.At, fields.Size);
+    if (fields.Style) {
+        Box(object, *fields.Style, true);
     }
     LayoutGroup& group = vertical ? static_cast<LayoutGroup&>(object.AddComponent<VerticalLayoutGroup>())
                                   : static_cast<LayoutGroup&>(object.AddComponent<HorizontalLayoutGroup>());
-    group.Spacing = spec.Spacing;
-    group.Padding = spec.Padding;
-    group.ChildAlignment = spec.Align;
-    if (spec.StretchChildren) {
+    group.Spacing = fields.Spacing;
+    group.Padding = fields.Padding;
+    group.ChildAlignment = fields.Align;
+    if (fields.StretchChildren) {
         (vertical ? group.ControlChildWidth : group.ControlChildHeight) = true;
         (vertical ? group.ChildForceExpandWidth : group.ChildForceExpandHeight) = true;
     }
-    if (spec.FitWidth || spec.FitHeight) {
+    if (fields.FitWidth || fields.FitHeight) {
         auto& fitter = object.AddComponent<ContentSizeFitter>();
-        fitter.HorizontalFit = spec.FitWidth ? FitMode::PreferredSize : FitMode::Unconstrained;
-        fitter.VerticalFit = spec.FitHeight ? FitMode::PreferredSize : FitMode::Unconstrained;
+        fitter.HorizontalFit = fields.FitWidth ? FitMode::PreferredSize : FitMode::Unconstrained;
+        fitter.VerticalFit = fields.FitHeight ? FitMode::PreferredSize : FitMode::Unconstrained;
     }
     return group;
 }
 
-LayoutGroup& Builder::Column(const GroupSpec& spec) { return Group(spec, true); }
-LayoutGroup& Builder::Row(const GroupSpec& spec) { return Group(spec, false); }
+LayoutGroup& Builder::Column(const GroupFields& fields) { return Group(fields, true); }
+LayoutGroup& Builder::Row(const GroupFields& fields) { return Group(fields, false); }
 
 } // namespace Corvane::Engine::Ui

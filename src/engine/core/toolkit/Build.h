@@ -30,9 +30,9 @@ struct Under {
 // it hangs from the middle of the parent's top edge, so a horizontal counter-scale of
 // the position keeps it centred. Inside a layout group the group places it instead.
 // Designated initializers must keep the order of the fields: Name, Parent, At, Size, ...
-// Each spec repeats those four: a designated initializer cannot name a base's members.
+// Each fields repeats those four: a designated initializer cannot name a base's members.
 
-struct CanvasSpec {
+struct CanvasFields {
     std::string Name = "Canvas";
     int Layer = 5;
     // Distance in front of the camera that films it.
@@ -41,7 +41,7 @@ struct CanvasSpec {
     glm::vec2 Size{1080.0f, 1920.0f};
 };
 
-struct PanelSpec {
+struct PanelFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -51,7 +51,7 @@ struct PanelSpec {
     bool Stretch = false;
 };
 
-struct PictureSpec {
+struct PictureFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -61,7 +61,7 @@ struct PictureSpec {
     glm::vec4 Tint{1.0f};
 };
 
-struct LabelSpec {
+struct LabelFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -75,7 +75,7 @@ struct LabelSpec {
     bool FitHeight = false;
 };
 
-struct ButtonSpec {
+struct ButtonFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -90,7 +90,7 @@ struct ButtonSpec {
     bool Interactable = true;
 };
 
-struct ViewSpec {
+struct ViewFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -99,7 +99,7 @@ struct ViewSpec {
 };
 
 // A bar filled from the left, over a track.
-struct BarSpec {
+struct BarFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -110,7 +110,7 @@ struct BarSpec {
 };
 
 // A row or column that places its children; with a style it is also a panel behind them.
-struct GroupSpec {
+struct GroupFields {
     std::string Name;
     Under Parent;
     glm::vec2 At{0.0f};
@@ -139,18 +139,18 @@ public:
 
     explicit Builder(Scene& scene, Translator translator = {}) : m_Scene(scene), m_Translator(std::move(translator)) {}
 
-    Engine::Canvas& Canvas(const CanvasSpec& spec);
-    Engine::Image& Panel(const PanelSpec& spec);
-    Engine::Image& Picture(const PictureSpec& spec);
-    Engine::Text& Label(const LabelSpec& spec);
+    Engine::Canvas& Canvas(const CanvasFields& fields);
+    Engine::Image& Panel(const PanelFields& fields);
+    Engine::Image& Picture(const PictureFields& fields);
+    Engine::Text& Label(const LabelFields& fields);
     // The button's object holds the Button; its parts are Shadow, Face (which takes
     // the taps and shows the pressed look), Edge, the Icon if it has one, and Label.
-    Engine::Button& Button(const ButtonSpec& spec);
-    Engine::RawImage& View(const ViewSpec& spec);
+    Engine::Button& Button(const ButtonFields& fields);
+    Engine::RawImage& View(const ViewFields& fields);
     // Returns the fill.
-    Engine::Image& Bar(const BarSpec& spec);
-    LayoutGroup& Column(const GroupSpec& spec);
-    LayoutGroup& Row(const GroupSpec& spec);
+    Engine::Image& Bar(const BarFields& fields);
+    LayoutGroup& Column(const GroupFields& fields);
+    LayoutGroup& Row(const GroupFields& fields);
 
     Scene& scene() const { return m_Scene; }
 
@@ -158,7 +158,7 @@ private:
     GameObject& Place(const std::string& name, Transform* parent, glm::vec2 at, glm::vec2 size);
     Image& Box(GameObject& object, const BoxStyle& style, bool takesTaps);
     Engine::Text& AddText(GameObject& object, const std::string& text, const std::string& id, const TextStyle& style, TextAnchor align);
-    LayoutGroup& Group(const GroupSpec& spec, bool vertical);
+    LayoutGroup& Group(const GroupFields& fields, bool vertical);
 
     Scene& m_Scene;
     Translator m_Translator;
