@@ -30,7 +30,7 @@ struct Under {
 // it hangs from the middle of the parent's top edge, so a horizontal counter-scale of
 // the position keeps it centred. Inside a layout group the group places it instead.
 // Designated initializers must keep the order of the fields: Name, Parent, At, Size, ...
-// Each fields repeats those four: a designated initializer cannot name a base's members.
+// Each set of fields repeats those four: a designated initializer cannot name a base's members.
 
 struct CanvasFields {
     std::string Name = "Canvas";
