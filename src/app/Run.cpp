@@ -51,7 +51,7 @@ int RunWindowed(const Options& options)
             return 2;
         }
         usesShots = parsed.UsesShots;
-        loop.Script.emplace(std::move(parsed.Commands));
+        loop.Script.emplace(std::move(parsed.Commands), options.Script->string());
     }
     if (usesShots && !options.Shots) {
         std::cerr << "script " << options.Script->string() << ": takes shots, so --shots DIR is needed\n";

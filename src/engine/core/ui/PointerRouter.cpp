@@ -26,6 +26,23 @@ Camera* PointerRouter::ResolveCamera() const
 
 Button* PointerRouter::ButtonAt(glm::vec2 screen) const
 {
+    Graphic* top = GraphicAt(screen);
+    Button* button = top != nullptr ? OwningButton(*top) : nullptr;
+    return button != nullptr && button->Interactable() && button->Enabled() ? button : nullptr;
+}
+
+Button* PointerRouter::OwningButton(const Graphic& graphic)
+{
+    for (const Transform* t = &graphic.gameObject().transform(); t != nullptr; t = t->Parent()) {
+        if (auto* button = t->gameObject().GetComponent<Button>()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+Graphic* PointerRouter::GraphicAt(glm::vec2 screen) const
+{
     Camera* camera = ResolveCamera();
     if (camera == nullptr) {
         return nullptr;
@@ -71,15 +88,7 @@ Button* PointerRouter::ButtonAt(glm::vec2 screen) const
             }
         });
     }
-    if (top == nullptr) {
-        return nullptr;
-    }
-    for (const Transform* t = &top->gameObject().transform(); t != nullptr; t = t->Parent()) {
-        if (auto* button = t->gameObject().GetComponent<Button>()) {
-            return button->Interactable() && button->Enabled() ? button : nullptr;
-        }
-    }
-    return nullptr;
+    return top;
 }
 
 void PointerRouter::Update()

@@ -7,6 +7,7 @@ namespace Corvane::Engine {
 
 class Button;
 class Camera;
+class Graphic;
 
 // Sends the primary pointer to the buttons of the canvases a camera sees. The
 // topmost graphic that takes taps under the pointer decides: the button it belongs
@@ -21,10 +22,15 @@ public:
     void Update() override;
     // The button a tap at this screen point would reach, or nullptr.
     Button* ButtonAt(glm::vec2 screen) const;
+    // The topmost graphic that takes taps at this screen point, or nullptr.
+    Graphic* GraphicAt(glm::vec2 screen) const;
+    // The button a graphic belongs to (its own object's or the nearest above), interactable or not.
+    static Button* OwningButton(const Graphic& graphic);
     Button* PressedButton() const { return m_Pressed; }
+    // The camera the screen points are seen through, or nullptr.
+    Camera* ResolveCamera() const;
 
 private:
-    Camera* ResolveCamera() const;
     Button* m_Pressed = nullptr;
 };
 
