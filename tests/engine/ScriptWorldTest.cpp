@@ -153,24 +153,20 @@ TEST_P(ScriptWorldFailures, StopTheRunWithTheLineAndWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptWorldFailures,
-    ::testing::Values(Failure{"click NoSuchButton", "no object is named 'NoSuchButton'"},
-                      Failure{"click HiddenButton", "'HiddenButton' is hidden (not active)"},
-                      Failure{"click FadedButton", "'FadedButton' is hidden"},
-                      Failure{"click CoveredButton", "'CoveredButton' is covered by 'Menu/Cover' at 540 1260"},
-                      Failure{"click OkButton", "'OkButton' names 2 objects (Menu/Left/OkButton, Menu/Right/OkButton): give a path such as Parent/OkButton"},
-                      Failure{"click OffButton", "'OffButton' does not take taps now (not interactable)"},
-                      Failure{"click GoneButton", "'GoneButton' has its centre off the screen, at 540 3960"},
-                      Failure{"click Picture", "'Picture' is not a button"},
-                      Failure{"until stage Options within 30", "the screen did not become Options within 30 ms: it is MainMenu"},
-                      Failure{"expect stage Options", "the screen is MainMenu, not Options"},
-                      Failure{"expect visible HiddenButton", "'HiddenButton' is hidden"},
-                      Failure{"expect hidden PlayButton", "'PlayButton' is visible"},
-                      Failure{"expect hidden NoSuchButton", "no object is named 'NoSuchButton'"},
-                      Failure{"expect text ScoreText \"Score: 8\"", "'ScoreText' shows \"Score: 7\", not \"Score: 8\""},
-                      Failure{"expect text Menu \"Play\"", "'Menu' holds 4 texts (Menu/PlayButton/Label, Menu/ScoreText, ...): name one of them"},
-                      Failure{"expect text Cover \"\"", "'Cover' shows no text"},
-                      Failure{"until question", "'until question' needs the game's questions, which it does not tell"},
-                      Failure{"hint", "'hint' needs the game's card pull, which it does not tell"}));
+    ::testing::Values(
+        Failure{"click NoSuchButton", "no object is named 'NoSuchButton'"}, Failure{"click HiddenButton", "'HiddenButton' is hidden (not active)"},
+        Failure{"click FadedButton", "'FadedButton' is hidden"}, Failure{"click CoveredButton", "'CoveredButton' is covered by 'Menu/Cover' at 540 1260"},
+        Failure{"click OkButton", "'OkButton' names 2 objects (Menu/Left/OkButton, Menu/Right/OkButton): give a path such as Parent/OkButton"},
+        Failure{"click OffButton", "'OffButton' does not take taps now (not interactable)"},
+        Failure{"click GoneButton", "'GoneButton' has its centre off the screen, at 540 3960"}, Failure{"click Picture", "'Picture' is not a button"},
+        Failure{"until stage Options within 30", "the screen did not become Options within 30 ms: it is MainMenu"},
+        Failure{"expect stage Options", "the screen is MainMenu, not Options"}, Failure{"expect visible HiddenButton", "'HiddenButton' is hidden"},
+        Failure{"expect hidden PlayButton", "'PlayButton' is visible"}, Failure{"expect hidden NoSuchButton", "no object is named 'NoSuchButton'"},
+        Failure{"expect text ScoreText \"Score: 8\"", "'ScoreText' shows \"Score: 7\", not \"Score: 8\""},
+        Failure{"expect text Menu \"Play\"", "'Menu' holds 4 texts (Menu/PlayButton/Label, Menu/ScoreText, ...): name one of them"},
+        Failure{"expect text Cover \"\"", "'Cover' shows no text"},
+        Failure{"until question", "'until question' needs the game's questions, which it does not tell"},
+        Failure{"hint", "'hint' needs the game's card pull, which it does not tell"}));
 
 TEST_F(ScriptWorldTest, CommandsNeedingTheGameFailWhenItGivesNoAnswers)
 {

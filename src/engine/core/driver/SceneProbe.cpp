@@ -43,8 +43,7 @@ bool MatchesPath(const GameObject& object, const std::vector<std::string_view>& 
     return want == 0;
 }
 
-template <class T>
-void Collect(const GameObject& object, std::vector<T*>& found)
+template <class T> void Collect(const GameObject& object, std::vector<T*>& found)
 {
     for (const auto& component : object.Components()) {
         if (auto* t = dynamic_cast<T*>(component.get()); t != nullptr && t->IsActiveAndEnabled()) {
@@ -83,11 +82,7 @@ bool SeenByPlayer(const GameObject& object)
     return false;
 }
 
-template <class T>
-Probed<T> Failed(std::string message)
-{
-    return {std::nullopt, std::move(message)};
-}
+template <class T> Probed<T> Failed(std::string message) { return {std::nullopt, std::move(message)}; }
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
@@ -162,8 +157,8 @@ ObjectLookup FindObject(const Scene& scene, std::string_view name)
         paths += (i > 0 ? ", " : "") + ObjectPath(*active[i]);
     }
     return {nullptr, false,
-            Quoted(name) + " names " + std::to_string(active.size()) + " objects (" + paths + (active.size() > 3 ? ", ..." : "") +
-                "): give a path such as Parent/" + std::string(parts.back())};
+            Quoted(name) + " names " + std::to_string(active.size()) + " objects (" + paths + (active.size() > 3 ? ", ..." : "")
+                + "): give a path such as Parent/" + std::string(parts.back())};
 }
 
 Probed<bool> SceneProbe::Visible(std::string_view name)
@@ -196,8 +191,8 @@ Probed<std::string> SceneProbe::Text(std::string_view name)
     if (texts.empty()) {
         return Failed<std::string>(Quoted(name) + " shows no text");
     }
-    return Failed<std::string>(Quoted(name) + " holds " + std::to_string(texts.size()) + " texts (" + ObjectPath(texts[0]->gameObject()) + ", " +
-                               ObjectPath(texts[1]->gameObject()) + (texts.size() > 2 ? ", ..." : "") + "): name one of them");
+    return Failed<std::string>(Quoted(name) + " holds " + std::to_string(texts.size()) + " texts (" + ObjectPath(texts[0]->gameObject()) + ", "
+                               + ObjectPath(texts[1]->gameObject()) + (texts.size() > 2 ? ", ..." : "") + "): name one of them");
 }
 
 Probed<glm::vec2> SceneProbe::TapPoint(std::string_view name)
@@ -232,7 +227,8 @@ Probed<glm::vec2> SceneProbe::TapPoint(std::string_view name)
     const int width = Screen::Width();
     const int height = Screen::Height();
     const glm::vec2 reference = ScreenToReference({screen.x, screen.y}, width, height);
-    const std::string at = " at " + std::to_string(static_cast<int>(std::lround(reference.x))) + " " + std::to_string(static_cast<int>(std::lround(reference.y)));
+    const std::string at =
+        " at " + std::to_string(static_cast<int>(std::lround(reference.x))) + " " + std::to_string(static_cast<int>(std::lround(reference.y)));
     if (!(screen.x >= 0.0f && screen.x < static_cast<float>(width) && screen.y >= 0.0f && screen.y < static_cast<float>(height))) {
         return Failed<glm::vec2>(Quoted(name) + " has its centre off the screen," + at);
     }

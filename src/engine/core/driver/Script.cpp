@@ -307,8 +307,7 @@ struct CommandFailure {
     std::string Message;
 };
 
-template <class T>
-T Found(Probed<T> probed)
+template <class T> T Found(Probed<T> probed)
 {
     if (!probed.Value) {
         throw CommandFailure{std::move(probed.Error)};
@@ -317,8 +316,7 @@ T Found(Probed<T> probed)
 }
 
 // What the game told, or a failure naming the command that needed it.
-template <class T>
-T Told(std::optional<T> answer, std::string_view command, std::string_view what)
+template <class T> T Told(std::optional<T> answer, std::string_view command, std::string_view what)
 {
     if (!answer) {
         throw CommandFailure{"'" + std::string(command) + "' needs the game's " + std::string(what) + ", which it does not tell"};
@@ -538,8 +536,7 @@ bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, Frame
         const std::string stage = Told(world.CurrentStage(), "until stage", "current screen");
         const bool turning = Told(world.TransitionRunning(), "until stage", "transitions");
         Until(stage == u->Stage && !turning, u->WithinMs, frameMs, step,
-              "the screen did not become " + u->Stage + " within " + Milliseconds(u->WithinMs) + ": it is " + stage +
-                  (turning ? ", turning" : ""));
+              "the screen did not become " + u->Stage + " within " + Milliseconds(u->WithinMs) + ": it is " + stage + (turning ? ", turning" : ""));
         return true;
     }
     if (const auto* u = std::get_if<UntilQuestionCommand>(&command)) {

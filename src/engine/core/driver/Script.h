@@ -30,20 +30,38 @@ struct QuitCommand {};
 
 // Commands that look at the running game: objects by name, and what the game tells.
 inline constexpr double DefaultUntilMs = 10000.0;
-struct ClickCommand { std::string Name; };
-struct UntilStageCommand { std::string Stage; double WithinMs = DefaultUntilMs; };
-struct UntilQuestionCommand { double WithinMs = DefaultUntilMs; };
-struct UntilGameOverCommand { double WithinMs = DefaultUntilMs; };
-struct ExpectStageCommand { std::string Stage; };
-struct ExpectVisibleCommand { std::string Name; bool Visible = true; };
-struct ExpectTextCommand { std::string Name; std::string Text; };
-struct AnswerCommand { bool Right = true; };
+struct ClickCommand {
+    std::string Name;
+};
+struct UntilStageCommand {
+    std::string Stage;
+    double WithinMs = DefaultUntilMs;
+};
+struct UntilQuestionCommand {
+    double WithinMs = DefaultUntilMs;
+};
+struct UntilGameOverCommand {
+    double WithinMs = DefaultUntilMs;
+};
+struct ExpectStageCommand {
+    std::string Stage;
+};
+struct ExpectVisibleCommand {
+    std::string Name;
+    bool Visible = true;
+};
+struct ExpectTextCommand {
+    std::string Name;
+    std::string Text;
+};
+struct AnswerCommand {
+    bool Right = true;
+};
 struct HintCommand {};
 
-using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand,
-                                   BackKeyCommand, ShotCommand, ClockCommand, QuitCommand, ClickCommand, UntilStageCommand,
-                                   UntilQuestionCommand, UntilGameOverCommand, ExpectStageCommand, ExpectVisibleCommand,
-                                   ExpectTextCommand, AnswerCommand, HintCommand>;
+using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand, BackKeyCommand, ShotCommand,
+                                   ClockCommand, QuitCommand, ClickCommand, UntilStageCommand, UntilQuestionCommand, UntilGameOverCommand, ExpectStageCommand,
+                                   ExpectVisibleCommand, ExpectTextCommand, AnswerCommand, HintCommand>;
 
 struct ScriptLine {
     int Line;
@@ -87,8 +105,7 @@ public:
 };
 
 // What a look at the scene found: a value, or why there is none.
-template <class T>
-struct Probed {
+template <class T> struct Probed {
     std::optional<T> Value;
     std::string Error;
 };
@@ -132,8 +149,7 @@ struct FrameActions {
 // take frames; a key or a clock step rides on the next frame that runs.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(std::vector<ScriptLine> commands, std::string fileName = "script")
-        : m_Commands(std::move(commands)), m_FileName(std::move(fileName))
+    explicit ScriptPlayer(std::vector<ScriptLine> commands, std::string fileName = "script") : m_Commands(std::move(commands)), m_FileName(std::move(fileName))
     {
     }
     // The actions of the frame about to run, which lasts frameMs.
