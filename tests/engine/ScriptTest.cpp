@@ -253,6 +253,21 @@ TEST(ScriptPlayer, AnswersTapTheButtonTheGameNamesAndAHintDragsAsTheGameAsks)
     EXPECT_EQ(failed.Error, "script s.txt:2: 'answer wrong': no question takes answers now");
 }
 
+TEST(ScriptPlayer, AKeyOrClockStepBeforeALookGetsItsFrameFirst)
+{
+    AnswersWorld world;
+    ScriptPlayer player(ParseScript("key back\nexpect visible QuitButton\nclock +1s\nclick QuitButton\n", "s.txt").Commands, "s.txt");
+    player.SetProbe(&world);
+    const FrameActions first = player.NextFrame(16);
+    EXPECT_TRUE(first.BackKey);
+    EXPECT_EQ(first.Pointer, FrameActions::PointerKind::None);
+    const FrameActions second = player.NextFrame(16);
+    EXPECT_FALSE(second.BackKey);
+    EXPECT_EQ(second.ClockAdvanceMs, 1000);
+    EXPECT_EQ(second.Pointer, FrameActions::PointerKind::None);
+    EXPECT_EQ(player.NextFrame(16).Pointer, FrameActions::PointerKind::Press);
+}
+
 TEST(ScriptPlayer, CommandsThatLookAtTheGameFailWithoutOne)
 {
     const ScriptParseResult r = ParseScript("frames 1\nclick PlayButton\nframes 5\n", "s.txt");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace Corvane::Engine::Driver {
 namespace {
@@ -517,6 +518,23 @@ void ScriptPlayer::Until(bool reached, double withinMs, double frameMs, Step& st
 
 bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, FrameActions& a, Step& step)
 {
+    const bool looksAtGame = std::visit(
+        [](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            return std::is_same_v<C, ClickCommand> || std::is_same_v<C, UntilStageCommand> || std::is_same_v<C, UntilQuestionCommand> ||
+                   std::is_same_v<C, UntilGameOverCommand> || std::is_same_v<C, ExpectStageCommand> || std::is_same_v<C, ExpectVisibleCommand> ||
+                   std::is_same_v<C, ExpectTextCommand> || std::is_same_v<C, AnswerCommand> || std::is_same_v<C, HintCommand>;
+        },
+        command);
+    if (!looksAtGame) {
+        return false;
+    }
+    // A key or a clock step waiting to ride on a frame gets that frame first, so the
+    // look sees what it did ("key back" then "expect visible QuitButton").
+    if (a.BackKey || a.ClockAdvanceMs != 0) {
+        step = {true, false};
+        return true;
+    }
     if (const auto* c = std::get_if<ClickCommand>(&command)) {
         // Pressed and released on the same point, as a tap.
         step.ConsumesFrame = true;
