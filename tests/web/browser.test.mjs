@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium at a phone's size, with touch: the page
 // loads and the scene appears, a tap reaches a button, the browser's back reaches the
-// game, speech goes to the page's synthesis in the game's locale, and a value saved in
-// the store is still there after a reload. Writes a screenshot of each step.
+// game, speech goes to the page's synthesis in the game's locale, a value saved in the
+// store is still there after a reload, and a damaged store is moved aside. Writes a
+// screenshot of each step.
 //
 //   node browser.test.mjs SITE_DIR SHOTS_DIR      (exit 77: skipped, no build or browser)
 import assert from 'node:assert/strict';
@@ -105,6 +106,20 @@ try {
   assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), value);
   await waitForFace(page, 'untapped');
   await page.screenshot({ path: join(shots, '4-reloaded.png') });
+
+  // 6. A damaged store is moved aside, as on the desktop, and the game starts afresh.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/tellarion-player-data/store.sqlite', 'not a database '.repeat(300));
+    Module.tellarFlushStore();
+  });
+  await page.waitForFunction(() => Module.tellarStoreIdle(), null, { timeout: 30000, polling: 100 });
+  await page.reload();
+  await firstFrame(page);
+  const kept = await page.evaluate(() => Module.FS.readdir('/tellarion-player-data'));
+  assert.ok(kept.some((name) => name.startsWith('store.sqlite.broken-')), `no store moved aside in ${kept}`);
+  assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), '');
+  await waitForFace(page, 'untapped');
+  errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it is moved to/.test(e)));
 
   assert.deepEqual(errors, []);
   console.log(`browser tests passed; screenshots in ${shots}`);
