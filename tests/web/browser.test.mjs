@@ -92,6 +92,12 @@ try {
   assert.equal(new URL(page.url()).pathname, '/', 'back left the game');
   await page.screenshot({ path: join(shots, '3-back.png') });
 
+  // The page's box shrinks (the browser's bars): the game's canvas follows it.
+  await page.setViewportSize({ width: PHONE.width, height: 800 });
+  await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 800, null, { timeout: 30000, polling: 100 });
+  await page.setViewportSize(PHONE);
+  await page.waitForFunction((h) => document.getElementById('canvas').clientHeight === h, PHONE.height, { timeout: 30000, polling: 100 });
+
   // 4. Speech reaches the page's synthesis with the locale; headless Chromium has no voices to hear.
   await page.evaluate(() => Module.ccall('tellar_web_say', null, ['string', 'string'], ['pl-PL', 'Warszawa']));
   assert.deepEqual(await page.evaluate(() => window.tellarSpoken), [{ text: 'Warszawa', lang: 'pl-PL' }]);

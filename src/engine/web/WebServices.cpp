@@ -96,8 +96,8 @@ void DesktopServices::Frame() { m_Notifications->ShowDue(); }
 
 } // namespace Corvane::Engine
 
-// What the page may ask of the game: the back key from the browser's history, and
-// reads and writes of the player's store (the page's own tools and its tests use them).
+// What the page may ask of the game: the back key from the browser's history, its new
+// size, and reads and writes of the player's store (the page's own tools and its tests use them).
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tellar_web_back()
@@ -110,6 +110,15 @@ EMSCRIPTEN_KEEPALIVE void tellar_web_back()
         event.key.keysym.sym = SDLK_AC_BACK;
         event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
         SDL_PushEvent(&event);
+    }
+}
+
+// The page's box changed (rotation, the browser's bars): the window follows it, and the
+// next frame lays the screen out at the new size.
+EMSCRIPTEN_KEEPALIVE void tellar_web_resize(int width, int height)
+{
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow(); window != nullptr && width >= 64 && height >= 64) {
+        SDL_SetWindowSize(window, width, height);
     }
 }
 
