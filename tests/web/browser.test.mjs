@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium at a phone's size, with touch: the page
 // loads and the scene appears, a tap reaches a button, the browser's back reaches the
 // game, speech goes to the page's synthesis in the game's locale, a value saved in the
-// store is still there after a reload, and a damaged store is moved aside. Writes a
-// screenshot of each step.
+// store is still there after a reload, a due reminder is shown, a damaged store is
+// moved aside and quitting leads to the start page. Writes a screenshot of each step.
 //
 //   node browser.test.mjs SITE_DIR SHOTS_DIR      (exit 77: skipped, no build or browser)
 import assert from 'node:assert/strict';
@@ -69,7 +69,13 @@ try {
     window.tellarSpoken = [];
     const speak = speechSynthesis.speak.bind(speechSynthesis);
     speechSynthesis.speak = (u) => { window.tellarSpoken.push({ text: u.text, lang: u.lang }); speak(u); };
+    window.tellarShown = [];
+    const Shown = window.Notification;
+    window.Notification = class extends Shown {
+      constructor(title, options) { super(title, options); window.tellarShown.push({ title, body: options.body }); }
+    };
   });
+  await browser.context.grantPermissions(['notifications'], { origin: server.url });
 
   // 1. The page loads, the first frame arrives and the test scene replaces the loading one.
   await page.goto(server.url);
@@ -113,7 +119,12 @@ try {
   await waitForFace(page, 'untapped');
   await page.screenshot({ path: join(shots, '4-reloaded.png') });
 
-  // 6. A damaged store is moved aside, as on the desktop, and the game starts afresh.
+  // 6. A reminder that falls due while the page is open shows as a notification.
+  await page.evaluate(() => Module.ccall('tellar_web_remind', null, ['number', 'number', 'string', 'string'], [7, 0, 'Tellarion', 'Capitals are due']));
+  await page.waitForFunction(() => window.tellarShown.length > 0, null, { timeout: 30000, polling: 100 });
+  assert.deepEqual(await page.evaluate(() => window.tellarShown), [{ title: 'Tellarion', body: 'Capitals are due' }]);
+
+  // 7. A damaged store is moved aside, as on the desktop, and the game starts afresh.
   await page.evaluate(() => {
     Module.FS.writeFile('/tellarion-player-data/store.sqlite', 'not a database '.repeat(300));
     Module.tellarFlushStore();
@@ -126,6 +137,11 @@ try {
   assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), '');
   await waitForFace(page, 'untapped');
   errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it is moved to/.test(e)));
+
+  // 8. Quitting leaves for the start page.
+  await page.evaluate(() => Module.ccall('tellar_web_quit_game', null, [], []));
+  await page.waitForURL(/start\.html$/, { timeout: 30000 });
+  await page.screenshot({ path: join(shots, '5-quit.png') });
 
   assert.deepEqual(errors, []);
   console.log(`browser tests passed; screenshots in ${shots}`);
