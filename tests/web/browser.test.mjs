@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium at a phone's size, with touch: the page
 // loads and the scene appears, a tap reaches a button, the browser's back reaches the
-// game, speech goes to the page's synthesis in the game's locale, a value saved in the
+// game, the language is the browser's, speech goes to the page's synthesis in the game's locale, a value saved in the
 // store is still there after a reload, a due reminder is shown, a damaged store is
 // moved aside and quitting leads to the start page. Writes a screenshot of each step.
 //
@@ -107,7 +107,8 @@ try {
   // 4. Speech reaches the page's synthesis with the locale; headless Chromium has no voices to hear.
   await page.evaluate(() => Module.ccall('tellar_web_say', null, ['string', 'string'], ['pl-PL', 'Warszawa']));
   assert.deepEqual(await page.evaluate(() => window.tellarSpoken), [{ text: 'Warszawa', lang: 'pl-PL' }]);
-  assert.deepEqual(await page.evaluate(() => navigator.languages[0]), 'pl-PL');
+  // The device's language is the browser's first one.
+  assert.equal(await page.evaluate(() => Module.ccall('tellar_web_language', 'string', [], [])), 'PL');
 
   // 5. A saved value is in IndexedDB once the copy is done, and comes back after a reload.
   const value = `kept ${Date.now()} zażółć`;

@@ -97,7 +97,7 @@ void DesktopServices::Frame() { m_Notifications->ShowDue(); }
 } // namespace Corvane::Engine
 
 // What the page may ask of the game: the back key from the browser's history, its new
-// size; and for the page's own tools and its tests, the store, speech, reminders and quitting.
+// size; and for the page's own tools and its tests, the store, speech, reminders, the language and quitting.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tellar_web_back()
@@ -139,6 +139,13 @@ EMSCRIPTEN_KEEPALIVE const char* tellar_web_store_get(const char* key)
 EMSCRIPTEN_KEEPALIVE void tellar_web_remind(int id, int delayMs, const char* title, const char* body)
 {
     Corvane::Engine::Notifications::Current().SetNotification(id, delayMs, title, body);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tellar_web_language()
+{
+    static std::string code;
+    code = Corvane::Engine::Device::Current().SystemLanguageCode();
+    return code.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tellar_web_quit_game() { Corvane::Engine::Device::Current().Quit(); }
