@@ -3,7 +3,7 @@
 // given as ratios to the frame of an empty page measured in the same run.
 //
 //   node bench/web/measure.mjs build-web/site        (after make web)
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -21,8 +21,8 @@ function quantile(values, q) {
 }
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 
-// What the game page fetches: everything in the site but the start page and the copy of the page.
-const files = readdirSync(site).filter((f) => statSync(join(site, f)).isFile() && f !== 'start.html' && f !== 'tellarion.html');
+// What the game page fetches on a first visit.
+const files = ['index.html', 'tellarion.js', 'tellarion.wasm', 'tellarion.data', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
 let raw = 0, gz = 0;
 console.log('download:');
 for (const f of files.sort()) {
