@@ -96,8 +96,9 @@ void DesktopServices::Frame() { m_Notifications->ShowDue(); }
 
 } // namespace Corvane::Engine
 
-// What the page may ask of the game: the back key from the browser's history, its new
-// size; and for the page's own tools and its tests, the store, speech, reminders, the language and quitting.
+// What the page may ask of the game: the back key from the browser's history and its
+// new size; and, for the page's own tools and its tests, the store, speech, reminders,
+// the language and quitting.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tellar_web_back()
