@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # Until the game screens exist, running the game shows the loaded content.
 ARGS ?= --dump-content
 
-.PHONY: run test build deps asan clean
+.PHONY: run test build deps asan clean web serve-web web-test bench-web
 
 deps:
 	@scripts/install-deps
@@ -24,3 +24,25 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build: libraries from Debian's sources (cached), then the game for wasm.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web:
+	JOBS=$(JOBS) scripts/build-web-deps $(WEB_BUILD)
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD)/cmake -G Ninja -DTELLAR_WEB_SITE=$(abspath $(WEB_BUILD))/site
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --silent
+
+serve-web:
+	@echo "Tellarion on http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The browser tests alone, and the browser's figures (download, first frame, frame times).
+web-test:
+	ctest --test-dir $(BUILD) -L web --output-on-failure
+
+bench-web:
+	node bench/web/measure.mjs $(WEB_BUILD)/site

@@ -37,6 +37,32 @@ TEST_F(InputTest, ATouchGoesThroughItsPhasesAndLeavesAfterItEnds)
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, ATouchThatBeginsAndEndsInOneFrameReadsAsBeganThenEnded)
+{
+    Input::BeginFrame();
+    Input::FeedTouch(4, TouchPhase::Began, {10, 10});
+    Input::FeedTouch(4, TouchPhase::Ended, {11, 12});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_TRUE(Input::PrimaryPointer().Down);
+    EXPECT_EQ(Input::GetTouch(0).Position, glm::vec2(11, 12));
+
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::PrimaryPointer().Up);
+
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    // The same finger down again before the late end: the new touch is not ended by it.
+    Input::FeedTouch(5, TouchPhase::Began, {1, 1});
+    Input::FeedTouch(5, TouchPhase::Canceled, {1, 1});
+    Input::FeedTouch(5, TouchPhase::Began, {2, 2});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Stationary);
+}
+
 TEST_F(InputTest, TheFirstTouchIsThePrimaryPointerOverTheMouse)
 {
     Input::BeginFrame();

@@ -175,6 +175,18 @@ TEST_F(PointerRouterTest, TouchesAreRoutedLikeTheMouse)
     EXPECT_EQ(m_Clicks, (std::vector<std::string>{"B"}));
 }
 
+TEST_F(PointerRouterTest, ATouchBeganAndEndedBetweenTwoFramesStillClicks)
+{
+    MakeButton("B", *m_Canvas, {0, -500}, {400, 200});
+    Input::BeginFrame();
+    Input::FeedTouch(3, TouchPhase::Began, {540, 460});
+    Input::FeedTouch(3, TouchPhase::Ended, {540, 460});
+    m_Scene.Update();
+    Input::BeginFrame();
+    m_Scene.Update();
+    EXPECT_EQ(m_Clicks, (std::vector<std::string>{"B"}));
+}
+
 TEST_F(PointerRouterTest, ScaledCanvasesAreHitWhereTheyAreDrawn)
 {
     // A 540 x 960 display showing the 1080 x 1920 layout at half size.

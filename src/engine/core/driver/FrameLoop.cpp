@@ -74,12 +74,15 @@ FrameLoop::FrameLoop(Platform& platform, FrameLoopOptions options)
     }
 }
 
+#ifndef __EMSCRIPTEN__
+// In a browser the page's animation frame drives Step (engine/web).
 int FrameLoop::Run()
 {
     while (Step()) {
     }
     return m_ExitCode;
 }
+#endif
 
 bool FrameLoop::Step()
 {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Corvane::Engine {
 namespace {
 struct State {
     std::vector<Touch> Touches;
+    // Ends of touches that began in the same frame: they take effect in the next one.
+    std::vector<Touch> LaterEnds;
     std::array<bool, 3> Held{};
     std::array<bool, 3> Down{};
     std::array<bool, 3> Up{};
@@ -64,6 +67,9 @@ void Input::BeginFrame()
         t.Phase = TouchPhase::Stationary;
         t.DeltaPosition = glm::vec2(0.0f);
     }
+    for (const Touch& end : std::exchange(s.LaterEnds, {})) {
+        FeedTouch(end.FingerId, end.Phase, end.Position);
+    }
     s.Down.fill(false);
     s.Up.fill(false);
     s.Back = false;
@@ -90,7 +96,19 @@ void Input::FeedMouseButton(int button, bool down, glm::vec2 position)
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position)
 {
     auto& touches = S().Touches;
+    auto& later = S().LaterEnds;
     auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.FingerId == fingerId; });
+    if (phase == TouchPhase::Began) {
+        later.erase(std::remove_if(later.begin(), later.end(), [&](const Touch& t) { return t.FingerId == fingerId; }), later.end());
+    }
+    // A quick tap can begin and end between two frames (a slow frame, or a browser that
+    // delivers both at once): it reads as began for one frame and ends in the next.
+    if ((phase == TouchPhase::Ended || phase == TouchPhase::Canceled) && it != touches.end() && it->Phase == TouchPhase::Began) {
+        it->DeltaPosition += position - it->Position;
+        it->Position = position;
+        later.push_back(Touch{fingerId, position, glm::vec2(0.0f), phase});
+        return;
+    }
     if (phase == TouchPhase::Began || it == touches.end()) {
         if (it != touches.end()) {
             touches.erase(it);

@@ -1,0 +1,152 @@
+// Plays the browser build in headless Chromium at a phone's size, with touch: the page
+// loads and the scene appears, a tap reaches a button, the browser's back reaches the
+// game, the language is the browser's, speech goes to the page's synthesis in the game's locale, a value saved in the
+// store is still there after a reload, a due reminder is shown, a damaged store is
+// moved aside and quitting leads to the start page. Writes a screenshot of each step.
+//
+//   node browser.test.mjs SITE_DIR SHOTS_DIR      (exit 77: skipped, no build or browser)
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [site, shots] = process.argv.slice(2).map((p) => resolve(p));
+if (!site || !shots) {
+  console.error('usage: browser.test.mjs SITE_DIR SHOTS_DIR');
+  process.exit(2);
+}
+if (!existsSync(join(here, 'node_modules', 'playwright-core'))) {
+  console.log('skipped: playwright-core is not installed (make web installs it)');
+  process.exit(77);
+}
+const { serve, phoneBrowser, firstFrame, ready, PHONE } = await import('./site.mjs');
+const { decodePng } = await import('./png.mjs');
+if (!ready(site)) {
+  console.log(`skipped: no browser build in ${site} (make web) or no chromium`);
+  process.exit(77);
+}
+mkdirSync(shots, { recursive: true });
+
+// The tap button of the test scene, in its 1080 x 1920 layout, which fills the screen.
+const TAP_BUTTON = { x: 540, y: 1650 };
+const TAP_FACE = { x: 400, y: 1610 }; // inside the button, clear of its label
+const toPage = (p) => ({ x: (p.x * PHONE.width) / 1080, y: (p.y * PHONE.height) / 1920 });
+// The button's colour after 0, 1 and 2 taps.
+const FACES = { untapped: [51, 153, 102], once: [191, 77, 89], twice: [217, 166, 51] };
+
+async function faceColour(page) {
+  const at = toPage(TAP_FACE);
+  const png = decodePng(await page.screenshot({ clip: { x: Math.round(at.x), y: Math.round(at.y), width: 1, height: 1 } }));
+  const rgb = png.at(0, 0);
+  let best = 'other', bestDistance = 40 * 40 * 3;
+  for (const [name, c] of Object.entries(FACES)) {
+    const d = (rgb[0] - c[0]) ** 2 + (rgb[1] - c[1]) ** 2 + (rgb[2] - c[2]) ** 2;
+    if (d < bestDistance) { best = name; bestDistance = d; }
+  }
+  return best;
+}
+
+async function waitForFace(page, wanted, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let seen;
+  while (Date.now() < end) {
+    seen = await faceColour(page);
+    if (seen === wanted) return;
+    await page.waitForTimeout(200);
+  }
+  assert.fail(`the tap button shows "${seen}", not "${wanted}"`);
+}
+
+const server = await serve(site);
+const browser = await phoneBrowser('pl-PL');
+const errors = [];
+try {
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (/Aborted|\[error\]/.test(m.text())) errors.push(m.text()); });
+  await page.addInitScript(() => {
+    window.tellarSpoken = [];
+    const speak = speechSynthesis.speak.bind(speechSynthesis);
+    speechSynthesis.speak = (u) => { window.tellarSpoken.push({ text: u.text, lang: u.lang }); speak(u); };
+    window.tellarShown = [];
+    const Shown = window.Notification;
+    window.Notification = class extends Shown {
+      constructor(title, options) { super(title, options); window.tellarShown.push({ title, body: options.body }); }
+    };
+  });
+  await browser.context.grantPermissions(['notifications'], { origin: server.url });
+
+  // 1. The page loads, the first frame arrives and the test scene replaces the loading one.
+  await page.goto(server.url);
+  await firstFrame(page);
+  await waitForFace(page, 'untapped');
+  assert.equal(await page.evaluate(() => document.scrollingElement.scrollHeight <= innerHeight), true, 'the page scrolls');
+  await page.screenshot({ path: join(shots, '1-test-scene.png') });
+
+  // 2. A tap is one touch on the button: it turns the colour of exactly one tap.
+  const tap = toPage(TAP_BUTTON);
+  await page.touchscreen.tap(tap.x, tap.y);
+  await waitForFace(page, 'once');
+  await page.waitForTimeout(500);
+  assert.equal(await faceColour(page), 'once', 'one tap counted twice');
+  await page.screenshot({ path: join(shots, '2-tapped.png') });
+
+  // 3. The browser's back stays in the game, as its back key.
+  await page.evaluate(() => history.back());
+  await page.waitForTimeout(500);
+  assert.equal(new URL(page.url()).pathname, '/', 'back left the game');
+  await page.screenshot({ path: join(shots, '3-back.png') });
+
+  // The page's box shrinks (the browser's bars): the game's canvas follows it.
+  await page.setViewportSize({ width: PHONE.width, height: 800 });
+  await page.waitForFunction(() => document.getElementById('canvas').clientHeight === 800, null, { timeout: 30000, polling: 100 });
+  await page.setViewportSize(PHONE);
+  await page.waitForFunction((h) => document.getElementById('canvas').clientHeight === h, PHONE.height, { timeout: 30000, polling: 100 });
+
+  // 4. Speech reaches the page's synthesis with the locale; headless Chromium has no voices to hear.
+  await page.evaluate(() => Module.ccall('tellar_web_say', null, ['string', 'string'], ['pl-PL', 'Warszawa']));
+  assert.deepEqual(await page.evaluate(() => window.tellarSpoken), [{ text: 'Warszawa', lang: 'pl-PL' }]);
+  // The device's language is the browser's first one.
+  assert.equal(await page.evaluate(() => Module.ccall('tellar_web_language', 'string', [], [])), 'PL');
+
+  // 5. A saved value is in IndexedDB once the copy is done, and comes back after a reload.
+  const value = `kept ${Date.now()} zażółć`;
+  assert.equal(await page.evaluate((v) => Module.ccall('tellar_web_store_set', 'number', ['string', 'string'], ['web.test', v]), value), 1);
+  await page.waitForFunction(() => Module.tellarStoreIdle(), null, { timeout: 30000, polling: 100 });
+  await page.reload();
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), value);
+  await waitForFace(page, 'untapped');
+  await page.screenshot({ path: join(shots, '4-reloaded.png') });
+
+  // 6. A reminder that falls due while the page is open shows as a notification.
+  await page.evaluate(() => Module.ccall('tellar_web_remind', null, ['number', 'number', 'string', 'string'], [7, 0, 'Tellarion', 'Capitals are due']));
+  await page.waitForFunction(() => window.tellarShown.length > 0, null, { timeout: 30000, polling: 100 });
+  assert.deepEqual(await page.evaluate(() => window.tellarShown), [{ title: 'Tellarion', body: 'Capitals are due' }]);
+
+  // 7. A damaged store is moved aside, as on the desktop, and the game starts afresh.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/tellarion-player-data/store.sqlite', 'not a database '.repeat(300));
+    Module.tellarFlushStore();
+  });
+  await page.waitForFunction(() => Module.tellarStoreIdle(), null, { timeout: 30000, polling: 100 });
+  await page.reload();
+  await firstFrame(page);
+  const kept = await page.evaluate(() => Module.FS.readdir('/tellarion-player-data'));
+  assert.ok(kept.some((name) => name.startsWith('store.sqlite.broken-')), `no store moved aside in ${kept}`);
+  assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), '');
+  await waitForFace(page, 'untapped');
+  errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it is moved to/.test(e)));
+
+  // 8. Quitting leaves for the start page.
+  await page.evaluate(() => Module.ccall('tellar_web_quit_game', null, [], []));
+  await page.waitForURL(/start\.html$/, { timeout: 30000 });
+  await page.screenshot({ path: join(shots, '5-quit.png') });
+
+  assert.deepEqual(errors, []);
+  console.log(`browser tests passed; screenshots in ${shots}`);
+} finally {
+  await browser.close();
+  server.stop();
+}
