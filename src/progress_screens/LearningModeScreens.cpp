@@ -164,6 +164,8 @@ void LearningModePartHub::UpdateHub(const std::shared_ptr<LearningMode::Algorith
     const bool waiting = data && data->NextSessionInDays() > 0;
     const bool due = data && !waiting;
     Show(m_Frame, waiting);
+    // The days are drawn on the frame and go with it.
+    Show(m_NextSessionDaysText, waiting);
     if (m_PlayButton != nullptr) {
         SetButtonEnabled(*m_PlayButton, !waiting, m_PlayStyle);
     }
