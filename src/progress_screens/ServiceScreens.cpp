@@ -45,6 +45,17 @@ constexpr ScoreStep kScoreSteps[] = {
     {"Shapes50", GameMode::Shapes, 50},       {"Shapes100", GameMode::Shapes, 100},     {"AllShapes", GameMode::Shapes, 196},
 };
 
+// The service writes its moments with milliseconds, which the calendar reading does without.
+std::optional<Engine::DateTime> ParseMoment(std::string_view text)
+{
+    const std::size_t fraction = text.find('.');
+    std::string whole(text.substr(0, fraction));
+    if (fraction != std::string_view::npos && (text.back() == 'Z' || text.back() == 'z')) {
+        whole += 'Z';
+    }
+    return Engine::DateTime::ParseIso(whole, Engine::DateTimeKind::Utc);
+}
+
 void SetShown(Engine::GameObject* object, bool shown)
 {
     if (object != nullptr) {
@@ -72,7 +83,7 @@ std::vector<AchievementEntry> ReadAchievements(const Engine::GameService& servic
         if (found != records.end()) {
             entry.Unlocked = found->second.Completed;
             if (entry.Unlocked) {
-                entry.Earned = Engine::DateTime::ParseIso(found->second.Updated, Engine::DateTimeKind::Utc);
+                entry.Earned = ParseMoment(found->second.Updated);
                 continue;
             }
             if (found->second.Progress > 0.0) {
@@ -100,7 +111,7 @@ std::string LocalDateText(const Engine::DateTime& moment)
 
 std::string LocalDateText(const std::string& isoUtc)
 {
-    const auto moment = Engine::DateTime::ParseIso(isoUtc, Engine::DateTimeKind::Utc);
+    const auto moment = ParseMoment(isoUtc);
     return moment ? LocalDateText(*moment) : std::string();
 }
 
