@@ -50,7 +50,7 @@ Engine::Button& BackButton(Builder& ui, Engine::Canvas& canvas, std::function<vo
 {
     return ui.Button({.Name = "BackButton",
                       .Parent = canvas,
-                      .At = {Centre, 1920.0f - Theme::Spacing::XL - Sizes::ButtonHeight / 2.0f},
+                      .At = {Centre, 1920.0f - Theme::Spacing::L - Sizes::ButtonHeight / 2.0f},
                       .Size = {420, Sizes::ButtonHeight},
                       .Id = "ui.button.back",
                       .Style = Theme::Buttons::Quiet,
@@ -102,10 +102,8 @@ Engine::Image& BuildBadge(Builder& ui, Engine::Ui::Under parent, glm::vec2 at, c
                                      .Style = {.Fill = Colors::Aurora,
                                                .Radius = size / 2.0f,
                                                .Edge = Colors::Sky,
-                                               .EdgeWidth = 4.0f,
-                                               .Shadow = Colors::Shadow,
-                                               .ShadowDrop = 6.0f,
-                                               .ShadowBlur = 12.0f}});
+                                               // No shadow: it would stay behind when the badge is hidden.
+                                               .EdgeWidth = 4.0f}});
     badge.RaycastTarget = false;
     ui.Label({.Name = "Mark", .Parent = badge, .At = {size / 2.0f, size / 2.0f}, .Size = {size, size}, .Text = "!", .Style = Coloured(Bold(Type::Body), Colors::Ink)});
     return badge;
@@ -189,7 +187,7 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Builder& ui, Engine::Canvas
     built.Script = &script;
     script.m_KindText = &ui.Label({.Name = "KindText", .Parent = canvas, .At = {Centre, 215}, .Size = {Inner, 70}, .Style = Type::Heading});
 
-    constexpr float rowHeight = 236.0f;
+    constexpr float rowHeight = 250.0f;
     constexpr float top = 290.0f;
     constexpr float pad = Theme::Spacing::L;
     constexpr float playWidth = 520.0f;
@@ -215,7 +213,7 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Builder& ui, Engine::Canvas
         hub.m_NotificationImage = &BuildBadge(ui, row, playAt + glm::vec2(playWidth / 2.0f - 10.0f, -Sizes::ButtonHeight / 2.0f + 10.0f)).gameObject();
         // The frame lies over the whole part while its next session is ahead and takes its taps.
         Engine::Image& frame = ui.Panel({.Name = "Frame", .Parent = row, .At = {Inner / 2.0f, rowHeight / 2.0f}, .Size = {Inner, rowHeight},
-                                         .Style = {.Fill = Theme::Rgb(0x0A1028, 0.94f), .Radius = Theme::Radius::Card, .Edge = Colors::BrassDark, .EdgeWidth = 3}});
+                                         .Style = {.Fill = Colors::SkyDeep, .Radius = Theme::Radius::Card, .Edge = Colors::BrassDark, .EdgeWidth = 3}});
         hub.m_Frame = &frame.gameObject();
         Engine::Text& frameLabel = ui.Label({.Name = "PartLabel", .Parent = frame, .At = {pad + 220, rowHeight / 2.0f}, .Size = {440, 90},
                                              .Text = "Part " + std::to_string(number), .Style = Coloured(Type::Heading, Colors::Moonlight),
@@ -257,48 +255,48 @@ AchievementsScript& BuildAchievementsCanvas(Builder& ui, Engine::Canvas& canvas,
     script.m_Source = std::move(source);
     script.m_TabStyle = WithLabelSize(Theme::Buttons::Language, 44);
     script.m_ChosenTabStyle = WithLabelSize(Theme::Buttons::LanguageChosen, 44);
-    ui.Label({.Name = "UnlockedText", .Parent = canvas, .At = {Centre - 150, 205}, .Size = {560, 60}, .Id = "ui.text.unlockedcount", .Style = Type::Caption,
+    ui.Label({.Name = "UnlockedText", .Parent = canvas, .At = {Centre - 150, 200}, .Size = {560, 60}, .Id = "ui.text.unlockedcount", .Style = Type::Caption,
               .Align = TextAnchor::MiddleRight});
-    script.m_UnlockedCountText = &ui.Label({.Name = "UnlockedCountText", .Parent = canvas, .At = {Centre + 240, 205}, .Size = {200, 60}, .Text = "0/36",
+    script.m_UnlockedCountText = &ui.Label({.Name = "UnlockedCountText", .Parent = canvas, .At = {Centre + 240, 200}, .Size = {200, 60}, .Text = "0/36",
                                             .Style = Bold(Type::Body), .Align = TextAnchor::MiddleLeft});
-    script.m_Tabs = KindTabs(ui, canvas, 310);
+    script.m_Tabs = KindTabs(ui, canvas, 300);
     const float groupWidth = (Inner - Theme::Spacing::M) / 2.0f;
     for (int g = 0; g < GroupsPerKind; ++g) {
         script.m_GroupTabs.push_back(&ui.Button({.Name = kGroupTabNames[g],
                                                   .Parent = canvas,
-                                                  .At = {Theme::Spacing::Margin + groupWidth / 2.0f + static_cast<float>(g) * (groupWidth + Theme::Spacing::M), 450},
+                                                  .At = {Theme::Spacing::Margin + groupWidth / 2.0f + static_cast<float>(g) * (groupWidth + Theme::Spacing::M), 436},
                                                   .Size = {groupWidth, 120},
                                                   .Id = kGroupTabIds[g],
                                                   .Style = script.m_TabStyle}));
     }
 
     const std::vector<AchievementEntry> catalogue = ReadAchievements(Engine::LocalGameService(nullptr), {});
-    constexpr float top = 540.0f;
-    constexpr float rowHeight = 190.0f;
+    constexpr float top = 524.0f;
+    constexpr float rowHeight = 186.0f;
     constexpr float pad = Theme::Spacing::M;
     constexpr float medal = 64.0f;
     constexpr float statusWidth = 250.0f;
     for (int kind = 0; kind < 3; ++kind) {
         for (int g = 0; g < GroupsPerKind; ++g) {
-            Engine::Image& pagePanel = ui.Panel({.Name = "Page" + std::to_string(kind * GroupsPerKind + g), .Parent = canvas, .At = {Centre, top + 3 * (rowHeight + 16)},
-                                                 .Size = {Inner, 6 * (rowHeight + 16)}, .Style = {.Fill = Theme::Rgb(0, 0.0f)}});
+            Engine::Image& pagePanel = ui.Panel({.Name = "Page" + std::to_string(kind * GroupsPerKind + g), .Parent = canvas, .At = {Centre, top + 3 * (rowHeight + 12)},
+                                                 .Size = {Inner, 6 * (rowHeight + 12)}, .Style = {.Fill = Theme::Rgb(0, 0.0f)}});
             script.m_Pages.push_back(&pagePanel.gameObject());
             for (int r = 0; r < PerGroup; ++r) {
                 const AchievementEntry& entry = catalogue[static_cast<std::size_t>(kind * 12 + g * PerGroup + r)];
-                const float y = rowHeight / 2.0f + static_cast<float>(r) * (rowHeight + 16);
+                const float y = rowHeight / 2.0f + static_cast<float>(r) * (rowHeight + 12);
                 Engine::Image& rowPanel = ui.Panel({.Name = entry.Field, .Parent = pagePanel, .At = {Inner / 2.0f, y}, .Size = {Inner, rowHeight},
                                                     .Style = {.Fill = Colors::Night, .Radius = Theme::Radius::Small, .Edge = Colors::BrassDark, .EdgeWidth = 2}});
                 AchievementsScript::Row row{.Field = entry.Field};
-                row.Medal = &ui.Panel({.Name = "Medal", .Parent = rowPanel, .At = {pad + medal / 2.0f, 56}, .Size = {medal, medal},
+                row.Medal = &ui.Panel({.Name = "Medal", .Parent = rowPanel, .At = {pad + medal / 2.0f, 50}, .Size = {medal, medal},
                                        .Style = {.Fill = Colors::NightRaised, .Radius = medal / 2.0f}});
                 const float textLeft = pad + medal + pad;
                 const float nameWidth = Inner - textLeft - statusWidth - pad;
-                row.Name = &ui.Label({.Name = "Name", .Parent = rowPanel, .At = {textLeft + nameWidth / 2.0f, 56}, .Size = {nameWidth, 60},
+                row.Name = &ui.Label({.Name = "Name", .Parent = rowPanel, .At = {textLeft + nameWidth / 2.0f, 50}, .Size = {nameWidth, 60},
                                       .Id = "ui.achievement." + entry.Field + ".name", .Style = Bold(Type::Body), .Align = TextAnchor::MiddleLeft});
                 const float descWidth = Inner - textLeft - pad;
-                ui.Label({.Name = "Description", .Parent = rowPanel, .At = {textLeft + descWidth / 2.0f, 134}, .Size = {descWidth, 88},
+                ui.Label({.Name = "Description", .Parent = rowPanel, .At = {textLeft + descWidth / 2.0f, 132}, .Size = {descWidth, 90},
                           .Id = "ui.achievement." + entry.Field + ".desc", .Style = Type::Caption, .Align = TextAnchor::UpperLeft});
-                const glm::vec2 statusAt{Inner - pad - statusWidth / 2.0f, 56};
+                const glm::vec2 statusAt{Inner - pad - statusWidth / 2.0f, 50};
                 Engine::Image& earned = ui.Panel({.Name = "Earned", .Parent = rowPanel, .At = statusAt, .Size = {statusWidth, 80}, .Style = {.Fill = Theme::Rgb(0, 0.0f)}});
                 earned.RaycastTarget = false;
                 ui.Label({.Name = "EarnedText", .Parent = earned, .At = {statusWidth / 2.0f, 20}, .Size = {statusWidth, 40}, .Id = "ui.text.earned",
