@@ -44,10 +44,7 @@ std::string PartLabel(Objects::Language language, int number)
 }
 
 // The label of a button: the Label part the toolkit gives it, else any text inside.
-Engine::Text* LabelOf(Engine::GameObject& object)
-{
-    return object.GetComponentInChildren<Engine::Text>();
-}
+Engine::Text* LabelOf(Engine::GameObject& object) { return object.GetComponentInChildren<Engine::Text>(); }
 
 } // namespace
 
@@ -63,12 +60,9 @@ void SetButtonEnabled(Engine::Button& button, bool enabled, const Engine::Ui::Bu
 const char* KindNameId(GameMode mode)
 {
     switch (Objects::ArcadeModeOf(mode)) {
-    case GameMode::Capitals:
-        return "ui.mode.capitals";
-    case GameMode::Shapes:
-        return "ui.mode.shapes";
-    default:
-        return "ui.mode.countries";
+    case GameMode::Capitals: return "ui.mode.capitals";
+    case GameMode::Shapes: return "ui.mode.shapes";
+    default: return "ui.mode.countries";
     }
 }
 

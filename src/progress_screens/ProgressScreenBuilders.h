@@ -31,8 +31,8 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Engine::Ui::Builder& ui, En
 // every achievement locked.
 CanvasScripts::AchievementsScript& BuildAchievementsCanvas(Engine::Ui::Builder& ui, Engine::Canvas& canvas,
                                                            std::function<std::vector<CanvasScripts::AchievementEntry>()> source);
-CanvasScripts::LeaderboardsScript& BuildLeaderboardsCanvas(
-    Engine::Ui::Builder& ui, Engine::Canvas& canvas, std::function<std::vector<Engine::GameServiceScore>(const std::string& leaderboardId)> source);
+CanvasScripts::LeaderboardsScript& BuildLeaderboardsCanvas(Engine::Ui::Builder& ui, Engine::Canvas& canvas,
+                                                           std::function<std::vector<Engine::GameServiceScore>(const std::string& leaderboardId)> source);
 
 // A round badge centred at `at` in its parent: a session is due.
 Engine::Image& BuildBadge(Engine::Ui::Builder& ui, Engine::Ui::Under parent, glm::vec2 at, const std::string& name = "NotificationImage");

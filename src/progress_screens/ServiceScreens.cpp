@@ -40,9 +40,9 @@ struct ScoreStep {
     int Target;
 };
 constexpr ScoreStep kScoreSteps[] = {
-    {"Flags50", GameMode::Countries, 50},     {"Flags100", GameMode::Countries, 100},  {"AllFlags", GameMode::Countries, 196},
-    {"Capitals50", GameMode::Capitals, 50},   {"Capitals100", GameMode::Capitals, 100}, {"AllCapitals", GameMode::Capitals, 196},
-    {"Shapes50", GameMode::Shapes, 50},       {"Shapes100", GameMode::Shapes, 100},     {"AllShapes", GameMode::Shapes, 196},
+    {"Flags50", GameMode::Countries, 50},   {"Flags100", GameMode::Countries, 100},   {"AllFlags", GameMode::Countries, 196},
+    {"Capitals50", GameMode::Capitals, 50}, {"Capitals100", GameMode::Capitals, 100}, {"AllCapitals", GameMode::Capitals, 196},
+    {"Shapes50", GameMode::Shapes, 50},     {"Shapes100", GameMode::Shapes, 100},     {"AllShapes", GameMode::Shapes, 196},
 };
 
 // The service writes its moments with milliseconds, which the calendar reading does without.

@@ -72,7 +72,8 @@ inline void ExpectMatchesGolden(const std::string& name, const std::filesystem::
         std::filesystem::copy_file(actualFile, goldenFile, std::filesystem::copy_options::overwrite_existing);
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(goldenFile)) << goldenFile << " is missing; look at " << actualFile << " and run with TELLAR_UPDATE_GOLDENS=1 to take it";
+    ASSERT_TRUE(std::filesystem::exists(goldenFile)) << goldenFile << " is missing; look at " << actualFile
+                                                     << " and run with TELLAR_UPDATE_GOLDENS=1 to take it";
     const Diff d = Compare(ReadPng(goldenFile), actual, 24);
     EXPECT_TRUE(d.SameSize) << name;
     EXPECT_LE(d.DifferingFraction, 0.002) << name << ": " << d.DifferingFraction * 100.0 << " % of the pixels differ; compare " << actualFile << " with "

@@ -8,6 +8,7 @@
 #include "engine/core/ui/Graphic.h"
 #include "engine/core/ui/Text.h"
 #include "events/EventManager.h"
+#include "learning/NotificationManager.h"
 #include "learning/SM2Algorithm.h"
 #include "learning/TellarEvaluationStrategy.h"
 #include "screens/LocalizedText.h"
@@ -49,10 +50,14 @@ struct Requests {
         EventManager::RestartGame.Subscribe<&Requests::OnRestart>(this);
         EventManager::RenderCanvases.Subscribe<&Requests::OnRender>(this);
     }
-    void OnMode(const Tellar::Events::Ptr<Tellar::Events::GameModeChangedEventArgs>& a) { Log.push_back("mode " + Tellar::Objects::GameModeName(a->NewGameMode)); }
+    void OnMode(const Tellar::Events::Ptr<Tellar::Events::GameModeChangedEventArgs>& a)
+    {
+        Log.push_back("mode " + Tellar::Objects::GameModeName(a->NewGameMode));
+    }
     void OnNavigate(const Tellar::Events::Ptr<Tellar::Events::NavigationEventArgs>& a)
     {
-        Log.push_back("navigate " + Tellar::Objects::GameStageName(a->DestinationStage) + (a->IsNewGame ? " new" : "") + (a->RenderDestinationStage ? " render" : ""));
+        Log.push_back("navigate " + Tellar::Objects::GameStageName(a->DestinationStage) + (a->IsNewGame ? " new" : "")
+                      + (a->RenderDestinationStage ? " render" : ""));
     }
     void OnInitialize(const Tellar::Events::Ptr<Tellar::Events::InitializeGameEventArgs>& a)
     {
@@ -80,6 +85,10 @@ protected:
         Engine::Clock::SetCurrent(m_Clock);
         m_Scene.emplace();
         Engine::Ui::Builder ui(*m_Scene, Tellar::GFX::LocalizedText::Attach);
+        Engine::Canvas& menu = ui.Canvas({.Name = "MainMenuCanvas"});
+        Engine::Button& learning = ui.Button({.Name = "LearningModeButton", .Parent = menu, .At = {540, 900}, .Size = {840, 140}});
+        Reminders = &menu.gameObject().AddComponent<Tellar::NotificationManager>();
+        MenuBadge = &Tellar::GFX::BuildLearningModeBadge(ui, learning, {840, 140}, Reminders).gameObject();
         Hubs = Tellar::GFX::BuildLearningModeCanvas(ui, ui.Canvas({.Name = "LearningModeCanvas"}));
         Parts = Tellar::GFX::BuildLearningModePartsCanvas(ui, ui.Canvas({.Name = "LearningModePartsCanvas"}));
         // Subscribed first, so it hears each request before the screens answer it.
@@ -134,6 +143,8 @@ protected:
 
     Tellar::GFX::LearningModeCanvas Hubs;
     Tellar::GFX::LearningModePartsCanvas Parts;
+    Tellar::NotificationManager* Reminders = nullptr;
+    Engine::GameObject* MenuBadge = nullptr;
 
 private:
     std::shared_ptr<Engine::ManualClock> m_Clock;
@@ -223,8 +234,7 @@ TEST_F(LearningScreens, EachPartShowsItsStateOnceAHubHasChosenItsKind)
         {1, false, true, false, nullptr}, // never started
         {2, false, true, true, nullptr},  // due in exactly 0 days
         {3, false, true, true, nullptr},  // overdue
-        {4, true, false, false, "4"},
-        {5, true, false, false, "1"},
+        {4, true, false, false, "4"},     {5, true, false, false, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Part);
@@ -256,12 +266,31 @@ TEST_F(LearningScreens, ALanguageChangeRelabelsEveryPartAndTheChosenKind)
         const char* Part3;
         const char* Kind;
     };
-    for (const Case& c : {Case{Language::English, "Part 3", "Capitals"}, Case{Language::Polish, "Część 3", "Stolice"}, Case{Language::Hindi, "भाग 3", "राजधानियाँ"}}) {
+    for (const Case& c :
+         {Case{Language::English, "Part 3", "Capitals"}, Case{Language::Polish, "Część 3", "Stolice"}, Case{Language::Hindi, "भाग 3", "राजधानियाँ"}}) {
         EventManager::LanguageChanged.Invoke(MakeArgs<Tellar::Events::LanguageChangedEventArgs>(c.Announced));
         EXPECT_EQ(PartHub(3).m_PlayButton->gameObject().GetComponentInChildren<Engine::Text>()->GetText(), c.Part3);
         EXPECT_EQ(Parts.Script->m_KindText->GetText(), c.Kind);
         // The frame's own label follows too.
-        EXPECT_EQ(PartHub(3).m_Frame->GetComponentInChildren<Tellar::GFX::CanvasScripts::PartButton>()->gameObject().GetComponent<Engine::Text>()->GetText(), c.Part3);
+        EXPECT_EQ(PartHub(3).m_Frame->GetComponentInChildren<Tellar::GFX::CanvasScripts::PartButton>()->gameObject().GetComponent<Engine::Text>()->GetText(),
+                  c.Part3);
+    }
+}
+
+TEST_F(LearningScreens, TheMainMenuBadgeShowsWhileAStartedPartIsDue)
+{
+    EXPECT_FALSE(MenuBadge->ActiveSelf());
+    EXPECT_EQ(MenuBadge->Name(), "LearningModeNotification");
+    using P = std::optional<PartSpec>;
+    const P none;
+    struct Case {
+        std::array<P, 5> Parts;
+        bool Badge;
+    };
+    for (const Case& c : {Case{{none, none, none, none, none}, false}, Case{{PartSpec{2}, none, none, none, none}, false},
+                          Case{{PartSpec{3}, PartSpec{0}, none, none, none}, true}, Case{{PartSpec{1}, none, none, none, none}, false}}) {
+        Publish(c.Parts);
+        EXPECT_EQ(MenuBadge->ActiveSelf(), c.Badge);
     }
 }
 

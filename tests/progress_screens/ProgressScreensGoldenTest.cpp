@@ -59,7 +59,8 @@ std::shared_ptr<Tellar::Events::PendingModesMap> MadeUpProgress()
                 (*modes)[mode][n] = nullptr;
                 continue;
             }
-            auto algorithm = std::make_shared<LearningMode::Algorithms::SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
+            auto algorithm =
+                std::make_shared<LearningMode::Algorithms::SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
             for (int i = 0; i < spec->Learned; ++i) {
                 auto item = std::make_shared<LearningMode::LearningItems::SM2Item>(&SomeCountry());
                 item->Interval = spec->Days + 1;

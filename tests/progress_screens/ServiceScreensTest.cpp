@@ -86,8 +86,8 @@ TEST_F(ServiceScreens, TheCatalogueReadsUnlocksDatesAndStepsFromTheRecords)
         int Target;
     };
     const Case cases[] = {
-        {"FlagsInRow5", true, 0, 0},   {"FlagsInRow20", false, 0, 0}, {"Flags50", false, 50, 50},  {"Flags100", false, 73, 100},
-        {"AllFlags", false, 73, 196},  {"Capitals50", false, 0, 50},  {"ShapesAsia", false, 25, 100},
+        {"FlagsInRow5", true, 0, 0},  {"FlagsInRow20", false, 0, 0}, {"Flags50", false, 50, 50},     {"Flags100", false, 73, 100},
+        {"AllFlags", false, 73, 196}, {"Capitals50", false, 0, 50},  {"ShapesAsia", false, 25, 100},
     };
     for (const Case& c : cases) {
         const auto entry = std::find_if(entries.begin(), entries.end(), [&](const AchievementEntry& e) { return e.Field == c.Field; });
