@@ -3,6 +3,7 @@
 #include "events/EventManager.h"
 #include "learning/NotificationManager.h"
 #include "screens/Theme.h"
+#include "storage/LocalStorageManager.h"
 
 #include <string>
 
@@ -123,6 +124,11 @@ Engine::Image& BuildLearningModeBadge(Builder& ui, Engine::Button& learningModeB
         reminders->LearningModeNotification = &badge.gameObject();
     }
     return badge;
+}
+
+void OpenFromService(Engine::LocalGameService& service, AchievementsScript& achievements, LeaderboardsScript& leaderboards)
+{
+    service.SetScreens([&achievements] { achievements.Open(); }, [&leaderboards] { leaderboards.Open(); });
 }
 
 // ---- Hub screen ----
@@ -330,7 +336,9 @@ AchievementsScript& BuildAchievementsCanvas(Builder& ui, Engine::Canvas& canvas,
     Heading(ui, canvas, "ui.text.achievements");
     auto& script = canvas.gameObject().AddComponent<AchievementsScript>();
     script.m_Stage = Objects::GameStage::Achievements;
-    script.m_Source = std::move(source);
+    script.m_Source = source ? std::move(source) : [] {
+        return ReadAchievements(Engine::GameService::Current(), [](GameMode mode) { return LocalStorageManager::GetHighScore(mode); });
+    };
     script.m_TabStyle = WithLabelSize(Theme::Buttons::Language, 44);
     script.m_ChosenTabStyle = WithLabelSize(Theme::Buttons::LanguageChosen, 44);
     ui.Label({.Name = "UnlockedText",
@@ -464,7 +472,8 @@ LeaderboardsScript& BuildLeaderboardsCanvas(Builder& ui, Engine::Canvas& canvas,
     Heading(ui, canvas, "ui.text.leaderboards");
     auto& script = canvas.gameObject().AddComponent<LeaderboardsScript>();
     script.m_Stage = Objects::GameStage::Leaderboards;
-    script.m_Source = std::move(source);
+    script.m_Source =
+        source ? std::move(source) : [](const std::string& id) { return Engine::GameService::Current().BestScores(id, LeaderboardsScript::ScoresShown); };
     script.m_TabStyle = WithLabelSize(Theme::Buttons::Language, 44);
     script.m_ChosenTabStyle = WithLabelSize(Theme::Buttons::LanguageChosen, 44);
     script.m_Tabs = KindTabs(ui, canvas, 260);

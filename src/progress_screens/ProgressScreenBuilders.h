@@ -27,12 +27,15 @@ struct LearningModePartsCanvas {
 };
 LearningModePartsCanvas BuildLearningModePartsCanvas(Engine::Ui::Builder& ui, Engine::Canvas& canvas);
 
-// The source reads the records each time the screen opens; without one, the screen shows
-// every achievement locked.
+// The source reads the records each time the screen opens; without one, the screens read the
+// current game service and the stored high scores.
 CanvasScripts::AchievementsScript& BuildAchievementsCanvas(Engine::Ui::Builder& ui, Engine::Canvas& canvas,
                                                            std::function<std::vector<CanvasScripts::AchievementEntry>()> source);
 CanvasScripts::LeaderboardsScript& BuildLeaderboardsCanvas(Engine::Ui::Builder& ui, Engine::Canvas& canvas,
                                                            std::function<std::vector<Engine::GameServiceScore>(const std::string& leaderboardId)> source);
+
+// The game service's screens open these: its ShowAchievementsUI and ShowLeaderboardUI go to them.
+void OpenFromService(Engine::LocalGameService& service, CanvasScripts::AchievementsScript& achievements, CanvasScripts::LeaderboardsScript& leaderboards);
 
 // A round badge centred at `at` in its parent: a session is due.
 Engine::Image& BuildBadge(Engine::Ui::Builder& ui, Engine::Ui::Under parent, glm::vec2 at, const std::string& name = "NotificationImage");

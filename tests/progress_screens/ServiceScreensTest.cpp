@@ -40,6 +40,7 @@ protected:
         });
         Leaderboards = &Tellar::GFX::BuildLeaderboardsCanvas(ui, ui.Canvas({.Name = "LeaderboardsCanvas"}),
                                                              [this](const std::string& id) { return m_Service.BestScores(id, 10); });
+        Tellar::GFX::OpenFromService(m_Service, *Achievements, *Leaderboards);
         m_Scene->Awake();
     }
     void TearDown() override
@@ -109,7 +110,7 @@ TEST_F(ServiceScreens, OpeningTheAchievementsShowsWhatWasEarnedSinceAndHowFarThe
     m_Service.ReportProgress(AchievementId("FlagsInRow5"), 100.0, nullptr);
     m_Service.ReportProgress(AchievementId("CapitalsEurope"), 100.0, nullptr);
     m_CountriesBest = 37;
-    Achievements->Open();
+    m_Service.ShowAchievementsUI();
     EXPECT_EQ(Destinations.back(), Tellar::Objects::GameStage::Achievements);
     EXPECT_EQ(Achievements->m_UnlockedCountText->GetText(), "2/36");
     const auto& won = RowOf("FlagsInRow5");
@@ -151,7 +152,7 @@ TEST_F(ServiceScreens, EachLeaderboardShowsTheTenBestScoresWithTheirDays)
         m_Service.ReportScore(score * 3, countries, nullptr);
     }
     m_Service.ReportScore(9, LeaderboardId("ShapesLeaderboard"), nullptr);
-    Leaderboards->Open();
+    m_Service.ShowLeaderboardUI();
     EXPECT_EQ(Destinations.back(), Tellar::Objects::GameStage::Leaderboards);
     const auto& boards = Leaderboards->m_Boards;
     ASSERT_EQ(boards[0].Rows.size(), 10u);
