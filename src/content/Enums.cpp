@@ -23,8 +23,8 @@ constexpr std::array<LanguageRow, 7> kLanguages = {{
 constexpr std::array<std::string_view, 6> kModeNames = {
     "Countries", "Capitals", "Shapes", "CountriesLearningMode", "CapitalsLearningMode", "ShapesLearningMode"};
 
-constexpr std::array<std::string_view, 7> kStageNames = {
-    "MainMenu", "Options", "PauseMenu", "Game", "LearningMode", "LearningModeParts", "Transition"};
+constexpr std::array<std::string_view, 9> kStageNames = {
+    "MainMenu", "Options", "PauseMenu", "Game", "LearningMode", "LearningModeParts", "Transition", "Achievements", "Leaderboards"};
 
 const LanguageRow* Row(Language language)
 {
@@ -52,7 +52,7 @@ std::optional<GameMode> ParseGameMode(std::string_view name)
 std::string GameStageName(GameStage stage)
 {
     const auto v = static_cast<std::int32_t>(stage);
-    return v >= 0 && v < 7 ? std::string(kStageNames[static_cast<std::size_t>(v)]) : std::to_string(v);
+    return v >= 0 && v < static_cast<std::int32_t>(kStageNames.size()) ? std::string(kStageNames[static_cast<std::size_t>(v)]) : std::to_string(v);
 }
 
 std::string LanguageName(Language language)

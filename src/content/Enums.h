@@ -24,6 +24,9 @@ enum class GameStage : std::int32_t {
     LearningMode = 4,
     LearningModeParts = 5,
     Transition = 6,
+    // The game's own screens of the game service's records.
+    Achievements = 7,
+    Leaderboards = 8,
 };
 
 enum class Language : std::int32_t {

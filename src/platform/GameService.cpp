@@ -7,6 +7,7 @@
 #include "platform/SqliteDatabase.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Corvane::Engine {
 namespace {
@@ -49,7 +50,7 @@ void GameService::SetCurrent(std::shared_ptr<GameService> service) { GameService
 
 LocalGameService::LocalGameService(SqliteDatabase* database) : m_Db(database) {}
 
-bool LocalGameService::EnsureTables()
+bool LocalGameService::EnsureTables() const
 {
     if (m_Db == nullptr) {
         return false;
@@ -70,7 +71,9 @@ void LocalGameService::LoadAchievements(AchievementsCallback done)
 {
     std::vector<GameServiceAchievement> list;
     if (!EnsureTables()) {
-        list = m_MemoryAchievements;
+        for (const auto& record : m_MemoryAchievements) {
+            list.push_back({record.Id, record.Completed});
+        }
     } else {
         SqliteDatabase::Statement select(*m_Db, "SELECT id, completed FROM local_achievements ORDER BY rowid");
         if (!select.Ok()) {
@@ -92,11 +95,14 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
 {
     const bool completed = progress >= 100.0;
     if (!EnsureTables()) {
+        const std::string now = Clock::Current().UtcNow().ToIsoString();
         auto it = std::find_if(m_MemoryAchievements.begin(), m_MemoryAchievements.end(), [&](const auto& a) { return a.Id == achievementId; });
         if (it == m_MemoryAchievements.end()) {
-            m_MemoryAchievements.push_back({achievementId, completed});
-        } else {
-            it->Completed = it->Completed || completed;
+            m_MemoryAchievements.push_back({achievementId, progress, completed, now});
+        } else if (!it->Completed) {
+            it->Progress = std::max(it->Progress, progress);
+            it->Completed = completed;
+            it->Updated = now;
         }
         SaveProgress(true);
         Answer(done, true);
@@ -106,7 +112,9 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
     SqliteDatabase::Statement upsert(*m_Db,
                                      "INSERT INTO local_achievements(id, progress, completed, updated) VALUES(?, ?, ?, ?) "
                                      "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress), "
-                                     "completed = max(completed, excluded.completed), updated = excluded.updated");
+                                     "completed = max(completed, excluded.completed), "
+                                     // The date of an unlock is the day it was earned, not of a later report.
+                                     "updated = CASE WHEN completed = 1 THEN updated ELSE excluded.updated END");
     const bool ok = upsert.Ok()
         && upsert.Bind(1, achievementId)
                .Bind(2, static_cast<std::int64_t>(progress))
@@ -120,7 +128,7 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
 void LocalGameService::ReportScore(std::int64_t score, const std::string& leaderboardId, ResultCallback done)
 {
     if (!EnsureTables()) {
-        m_MemoryScores.emplace_back(leaderboardId, score);
+        m_MemoryScores.emplace_back(leaderboardId, GameServiceScore{score, Clock::Current().UtcNow().ToIsoString()});
         SaveProgress(true);
         Answer(done, true);
         return;
@@ -134,27 +142,73 @@ void LocalGameService::ReportScore(std::int64_t score, const std::string& leader
 std::vector<std::int64_t> LocalGameService::Scores(const std::string& leaderboardId) const
 {
     std::vector<std::int64_t> scores;
-    if (m_Db == nullptr || !m_TablesReady) {
+    for (const GameServiceScore& score : BestScores(leaderboardId, std::numeric_limits<std::size_t>::max())) {
+        scores.push_back(score.Score);
+    }
+    return scores;
+}
+
+std::vector<GameServiceScore> LocalGameService::BestScores(const std::string& leaderboardId, std::size_t count) const
+{
+    std::vector<GameServiceScore> scores;
+    if (!EnsureTables()) {
         for (const auto& [board, score] : m_MemoryScores) {
             if (board == leaderboardId) {
                 scores.push_back(score);
             }
         }
     } else {
-        SqliteDatabase::Statement select(*m_Db, "SELECT score FROM local_scores WHERE leaderboard = ?");
+        SqliteDatabase::Statement select(*m_Db, "SELECT score, posted FROM local_scores WHERE leaderboard = ? ORDER BY rowid");
         if (select.Ok()) {
             select.Bind(1, leaderboardId);
             while (select.Step()) {
-                scores.push_back(select.ColumnInt(0));
+                scores.push_back({select.ColumnInt(0), select.ColumnText(1)});
             }
         }
     }
-    std::sort(scores.rbegin(), scores.rend());
+    // Posted in order, so a stable sort keeps the earlier of two equal scores first.
+    std::stable_sort(scores.begin(), scores.end(), [](const GameServiceScore& a, const GameServiceScore& b) { return a.Score > b.Score; });
+    if (scores.size() > count) {
+        scores.resize(count);
+    }
     return scores;
 }
 
-void LocalGameService::ShowAchievementsUI() { Log::Info("The achievements screen is not available in this build."); }
+std::vector<GameServiceAchievementRecord> LocalGameService::AchievementRecords() const
+{
+    if (!EnsureTables()) {
+        return m_MemoryAchievements;
+    }
+    std::vector<GameServiceAchievementRecord> records;
+    SqliteDatabase::Statement select(*m_Db, "SELECT id, progress, completed, updated FROM local_achievements ORDER BY rowid");
+    while (select.Ok() && select.Step()) {
+        records.push_back({select.ColumnText(0), static_cast<double>(select.ColumnInt(1)), select.ColumnInt(2) != 0, select.ColumnText(3)});
+    }
+    return records;
+}
 
-void LocalGameService::ShowLeaderboardUI() { Log::Info("The leaderboards screen is not available in this build."); }
+void LocalGameService::SetScreens(std::function<void()> achievements, std::function<void()> leaderboards)
+{
+    m_ShowAchievements = std::move(achievements);
+    m_ShowLeaderboards = std::move(leaderboards);
+}
+
+void LocalGameService::ShowAchievementsUI()
+{
+    if (m_ShowAchievements) {
+        m_ShowAchievements();
+        return;
+    }
+    Log::Info("The achievements screen is not available in this build.");
+}
+
+void LocalGameService::ShowLeaderboardUI()
+{
+    if (m_ShowLeaderboards) {
+        m_ShowLeaderboards();
+        return;
+    }
+    Log::Info("The leaderboards screen is not available in this build.");
+}
 
 } // namespace Corvane::Engine

@@ -15,6 +15,22 @@ struct GameServiceAchievement {
     bool Completed = false;
 };
 
+// What the player's own records say of one achievement, for an in-game list.
+struct GameServiceAchievementRecord {
+    std::string Id;
+    // Percent, as last reported; 100 when unlocked.
+    double Progress = 0.0;
+    bool Completed = false;
+    // When it was unlocked (or last advanced), ISO 8601 in UTC.
+    std::string Updated;
+};
+
+// One posted score and when it was posted (ISO 8601, UTC).
+struct GameServiceScore {
+    std::int64_t Score = 0;
+    std::string Posted;
+};
+
 // The platform's game service. Every request answers through its callback, possibly
 // later; the local service answers at once. Implementations never throw at the caller
 // for a failed request: they answer false.
@@ -34,6 +50,16 @@ public:
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI() = 0;
 
+    // The player's records for the game's own screens; a remote service that keeps none answers nothing.
+    virtual std::vector<GameServiceAchievementRecord> AchievementRecords() const { return {}; }
+    // The best `count` scores of a leaderboard, best first; of equal scores the earlier one first.
+    virtual std::vector<GameServiceScore> BestScores(const std::string& leaderboardId, std::size_t count) const
+    {
+        (void)leaderboardId;
+        (void)count;
+        return {};
+    }
+
     // The service the game uses; a local one in memory until the application installs its own.
     static GameService& Current();
     static void SetCurrent(std::shared_ptr<GameService> service);
@@ -51,17 +77,25 @@ public:
     void ReportScore(std::int64_t score, const std::string& leaderboardId, ResultCallback done) override;
     void ShowAchievementsUI() override;
     void ShowLeaderboardUI() override;
+    std::vector<GameServiceAchievementRecord> AchievementRecords() const override;
+    std::vector<GameServiceScore> BestScores(const std::string& leaderboardId, std::size_t count) const override;
+
+    // What the service's screens open: the game's own screens, once it has them.
+    void SetScreens(std::function<void()> achievements, std::function<void()> leaderboards);
 
     // Scores of one leaderboard, best first.
     std::vector<std::int64_t> Scores(const std::string& leaderboardId) const;
 
 private:
-    bool EnsureTables();
+    // Reading a fresh file makes its tables too, so a screen opened before any report finds the records.
+    bool EnsureTables() const;
 
     SqliteDatabase* m_Db;
-    bool m_TablesReady = false;
-    std::vector<GameServiceAchievement> m_MemoryAchievements;
-    std::vector<std::pair<std::string, std::int64_t>> m_MemoryScores;
+    mutable bool m_TablesReady = false;
+    std::vector<GameServiceAchievementRecord> m_MemoryAchievements;
+    std::vector<std::pair<std::string, GameServiceScore>> m_MemoryScores;
+    std::function<void()> m_ShowAchievements;
+    std::function<void()> m_ShowLeaderboards;
 };
 
 } // namespace Corvane::Engine

@@ -1,4 +1,5 @@
 #include "GlTestSupport.h"
+#include "GoldenCompare.h"
 
 #include "app/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
@@ -18,50 +19,6 @@ using namespace Corvane::Engine;
 using namespace Corvane::Engine::Testing;
 
 namespace {
-
-// The picture the loop reads back is the display; the test pumps no events.
-class StillPlatform : public Platform {
-public:
-    bool PumpEvents() override { return true; }
-    glm::ivec2 DrawableSize() const override { return {WindowWidth, WindowHeight}; }
-    void Present() override {}
-};
-
-// Tolerant comparison: a pixel differs when a channel is off by more than the
-// threshold; the pictures match while few enough pixels differ.
-struct Diff {
-    double DifferingFraction = 1.0;
-    bool SameSize = false;
-};
-
-Diff Compare(const PixelImage& expected, const PixelImage& actual, int threshold)
-{
-    Diff d;
-    d.SameSize = expected.Width == actual.Width && expected.Height == actual.Height;
-    if (!d.SameSize || expected.Empty()) {
-        return d;
-    }
-    long differing = 0;
-    for (std::size_t i = 0; i < expected.Rgba.size(); i += 4) {
-        for (int c = 0; c < 4; ++c) {
-            if (std::abs(int(expected.Rgba[i + c]) - int(actual.Rgba[i + c])) > threshold) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    d.DifferingFraction = static_cast<double>(differing) / static_cast<double>(expected.Rgba.size() / 4);
-    return d;
-}
-
-PixelImage ReadPng(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string s = bytes.str();
-    return PngCodec::Current()->Read(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
-}
 
 const char* const DemoScript = R"(# The test scene as the goldens show it.
 frames 3
@@ -101,27 +58,13 @@ TEST(Golden, TheTestSceneLooksAsCommitted)
     options.FixedDtMs = 16.0;
     options.Script.emplace(parsed.Commands);
     options.ShotsDir = actualDir;
-    StillPlatform platform;
+    StillPlatform platform(WindowWidth, WindowHeight);
     FrameLoop loop(platform, std::move(options));
     EXPECT_EQ(loop.Run(), 0);
     SceneManager::Reset();
 
-    const bool update = std::getenv("TELLAR_UPDATE_GOLDENS") != nullptr;
     for (const char* name : {"demo_start", "demo_faded_in", "demo_pressed", "demo_after_taps"}) {
-        const auto actualFile = actualDir / (std::string(name) + ".png");
-        const auto goldenFile = goldenDir / (std::string(name) + ".png");
-        const PixelImage actual = ReadPng(actualFile);
-        ASSERT_FALSE(actual.Empty()) << "no screenshot " << actualFile;
-        if (update) {
-            std::filesystem::copy_file(actualFile, goldenFile, std::filesystem::copy_options::overwrite_existing);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(goldenFile)) << goldenFile << " is missing; look at " << actualFile
-                                                         << " and run with TELLAR_UPDATE_GOLDENS=1 to take it";
-        const Diff d = Compare(ReadPng(goldenFile), actual, 24);
-        EXPECT_TRUE(d.SameSize) << name;
-        EXPECT_LE(d.DifferingFraction, 0.002) << name << ": " << d.DifferingFraction * 100.0 << " % of the pixels differ; compare " << actualFile << " with "
-                                              << goldenFile;
+        ExpectMatchesGolden(name, actualDir, goldenDir);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Device.h"
 #include "platform/GameService.h"
 #include "platform/KeyValueStore.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "testing/FakeDevice.h"
@@ -100,6 +101,60 @@ TEST(LocalGameService, WithoutADatabaseItKeepsTheRunsRecordsInMemory)
     LogCapture log;
     service.ShowAchievementsUI();
     EXPECT_EQ(log.Count(LogLevel::Info), 1u);
+}
+
+// The game's own screens read the records with their dates, from a file opened afresh,
+// with or without a database behind the service.
+TEST(LocalGameService, RecordsKeepTheDayOfTheUnlockAndTheBestScoresWithTheirDays)
+{
+    const auto folder = FreshFolder("service-records");
+    TimeZone::SetFixedOffsetMinutes(0);
+    auto clock = std::make_shared<ManualClock>(DateTime::FromCivil(2027, 5, 1, 12, 0, 0, 0, DateTimeKind::Local));
+    Clock::SetCurrent(clock);
+    for (const bool withDatabase : {true, false}) {
+        SCOPED_TRACE(withDatabase);
+        std::shared_ptr<SqliteKeyValueStore> store;
+        std::unique_ptr<LocalGameService> service;
+        const auto open = [&] {
+            service.reset();
+            store.reset();
+            store = SqliteKeyValueStore::Open(folder / (withDatabase ? "store.sqlite" : "unused.sqlite"));
+            service = std::make_unique<LocalGameService>(withDatabase ? store->Database() : nullptr);
+        };
+        open();
+        service->ReportProgress("steps", 40.0, nullptr);
+        service->ReportProgress("won", 100.0, nullptr);
+        const int scores[] = {12, 30, 7, 30, 1, 2, 3, 4, 5, 6, 8, 9};
+        for (int score : scores) {
+            service->ReportScore(score, "board", nullptr);
+            clock->AdvanceDays(1);
+        }
+        // Reported again later: still the day it was earned.
+        service->ReportProgress("won", 100.0, nullptr);
+        if (withDatabase) {
+            open();
+        }
+        const auto records = service->AchievementRecords();
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].Id, "steps");
+        EXPECT_FALSE(records[0].Completed);
+        EXPECT_DOUBLE_EQ(records[0].Progress, 40.0);
+        EXPECT_TRUE(records[1].Completed);
+        EXPECT_EQ(records[1].Updated.substr(0, 10), "2027-05-01");
+        const auto best = service->BestScores("board", 10);
+        ASSERT_EQ(best.size(), 10u);
+        // Of two equal scores the earlier stands first.
+        EXPECT_EQ(best[0].Score, 30);
+        EXPECT_EQ(best[0].Posted.substr(0, 10), "2027-05-02");
+        EXPECT_EQ(best[1].Posted.substr(0, 10), "2027-05-04");
+        EXPECT_EQ(best[2].Score, 12);
+        EXPECT_EQ(best[9].Score, 3);
+        EXPECT_TRUE(service->BestScores("other", 10).empty());
+        clock->Set(DateTime::FromCivil(2027, 5, 1, 12, 0, 0, 0, DateTimeKind::Local));
+    }
+    Clock::SetCurrent(nullptr);
+    TimeZone::SetFixedOffsetMinutes(std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LocalDevice, TheIdentifierIsMadeOnceAndKept)
