@@ -34,7 +34,7 @@ constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
 // A part whose earliest item is due in `days` (0 or less: due now), with `learned` items at
 // the starting ease and `weak` ones below it.
-struct PartSpec {
+struct PartSetup {
     int Days = 0;
     int Learned = 1;
     int Weak = 0;
@@ -105,7 +105,7 @@ protected:
         Engine::Resources::SetCurrent(nullptr);
     }
 
-    std::shared_ptr<SM2Algorithm> Part(const PartSpec& spec) const
+    std::shared_ptr<SM2Algorithm> Part(const PartSetup& spec) const
     {
         auto algorithm = std::make_shared<SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
         for (int i = 0; i < spec.Learned + spec.Weak; ++i) {
@@ -123,7 +123,7 @@ protected:
     }
 
     // Publishes the Countries kind's five parts (nullopt: never started), the other kinds empty.
-    void Publish(const std::array<std::optional<PartSpec>, 5>& countries)
+    void Publish(const std::array<std::optional<PartSetup>, 5>& countries)
     {
         auto modes = std::make_shared<Tellar::Events::PendingModesMap>();
         for (GameMode mode : {GameMode::CountriesLearningMode, GameMode::CapitalsLearningMode, GameMode::ShapesLearningMode}) {
@@ -155,7 +155,7 @@ private:
 
 TEST_F(LearningScreens, EachHubOffersPlayWhileAnyPartCanBePlayedAndWaitsForTheSoonestOtherwise)
 {
-    using P = std::optional<PartSpec>;
+    using P = std::optional<PartSetup>;
     const P none;
     struct Case {
         const char* What;
@@ -166,12 +166,12 @@ TEST_F(LearningScreens, EachHubOffersPlayWhileAnyPartCanBePlayedAndWaitsForTheSo
     };
     const Case cases[] = {
         {"nothing started", {none, none, none, none, none}, true, false, nullptr},
-        {"part 1 due, the rest never started", {PartSpec{0}, none, none, none, none}, true, true, nullptr},
-        {"part 1 due in 2 days, the rest never started", {PartSpec{2}, none, none, none, none}, true, false, nullptr},
+        {"part 1 due, the rest never started", {PartSetup{0}, none, none, none, none}, true, true, nullptr},
+        {"part 1 due in 2 days, the rest never started", {PartSetup{2}, none, none, none, none}, true, false, nullptr},
         // The due part stays reachable although another waits further ahead.
-        {"all started, part 1 due today, part 2 in 3 days", {PartSpec{0}, PartSpec{3}, PartSpec{3}, PartSpec{3}, PartSpec{3}}, true, true, nullptr},
-        {"all started and all due", {PartSpec{0}, PartSpec{-2}, PartSpec{0}, PartSpec{-1}, PartSpec{0}}, true, true, nullptr},
-        {"all started, none due", {PartSpec{4}, PartSpec{2}, PartSpec{6}, PartSpec{5}, PartSpec{3}}, false, false, "2"},
+        {"all started, part 1 due today, part 2 in 3 days", {PartSetup{0}, PartSetup{3}, PartSetup{3}, PartSetup{3}, PartSetup{3}}, true, true, nullptr},
+        {"all started and all due", {PartSetup{0}, PartSetup{-2}, PartSetup{0}, PartSetup{-1}, PartSetup{0}}, true, true, nullptr},
+        {"all started, none due", {PartSetup{4}, PartSetup{2}, PartSetup{6}, PartSetup{5}, PartSetup{3}}, false, false, "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -194,7 +194,7 @@ TEST_F(LearningScreens, EachHubOffersPlayWhileAnyPartCanBePlayedAndWaitsForTheSo
 
 TEST_F(LearningScreens, TheBarCountsItemsAtTheStartingEaseAndNeverShowsLessThanItsMinimum)
 {
-    using P = std::optional<PartSpec>;
+    using P = std::optional<PartSetup>;
     const P none;
     struct Case {
         std::array<P, 5> Parts;
@@ -203,9 +203,9 @@ TEST_F(LearningScreens, TheBarCountsItemsAtTheStartingEaseAndNeverShowsLessThanI
     };
     const Case cases[] = {
         {{none, none, none, none, none}, 0.03f, "0/196"},
-        {{PartSpec{.Days = 1, .Learned = 5}, none, none, none, none}, 0.03f, "5/196"},
-        {{PartSpec{.Days = 1, .Learned = 40, .Weak = 9}, PartSpec{.Days = 1, .Learned = 58}, none, none, none}, 98.0f / 196.0f, "98/196"},
-        {{PartSpec{.Days = 1, .Learned = 100}, PartSpec{.Days = 1, .Learned = 100}, none, none, none}, 1.0f, "200/196"},
+        {{PartSetup{.Days = 1, .Learned = 5}, none, none, none, none}, 0.03f, "5/196"},
+        {{PartSetup{.Days = 1, .Learned = 40, .Weak = 9}, PartSetup{.Days = 1, .Learned = 58}, none, none, none}, 98.0f / 196.0f, "98/196"},
+        {{PartSetup{.Days = 1, .Learned = 100}, PartSetup{.Days = 1, .Learned = 100}, none, none, none}, 1.0f, "200/196"},
     };
     for (const Case& c : cases) {
         Publish(c.Parts);
@@ -216,7 +216,7 @@ TEST_F(LearningScreens, TheBarCountsItemsAtTheStartingEaseAndNeverShowsLessThanI
 
 TEST_F(LearningScreens, EachPartShowsItsStateOnceAHubHasChosenItsKind)
 {
-    Publish({std::nullopt, PartSpec{0}, PartSpec{-3}, PartSpec{4}, PartSpec{1}});
+    Publish({std::nullopt, PartSetup{0}, PartSetup{-3}, PartSetup{4}, PartSetup{1}});
     // Before a hub is pressed the parts screen only keeps the progress.
     EXPECT_FALSE(Shown(PartHub(4).m_Frame));
     Log().clear();
@@ -281,14 +281,14 @@ TEST_F(LearningScreens, TheMainMenuBadgeShowsWhileAStartedPartIsDue)
 {
     EXPECT_FALSE(MenuBadge->ActiveSelf());
     EXPECT_EQ(MenuBadge->Name(), "LearningModeNotification");
-    using P = std::optional<PartSpec>;
+    using P = std::optional<PartSetup>;
     const P none;
     struct Case {
         std::array<P, 5> Parts;
         bool Badge;
     };
-    for (const Case& c : {Case{{none, none, none, none, none}, false}, Case{{PartSpec{2}, none, none, none, none}, false},
-                          Case{{PartSpec{3}, PartSpec{0}, none, none, none}, true}, Case{{PartSpec{1}, none, none, none, none}, false}}) {
+    for (const Case& c : {Case{{none, none, none, none, none}, false}, Case{{PartSetup{2}, none, none, none, none}, false},
+                          Case{{PartSetup{3}, PartSetup{0}, none, none, none}, true}, Case{{PartSetup{1}, none, none, none, none}, false}}) {
         Publish(c.Parts);
         EXPECT_EQ(MenuBadge->ActiveSelf(), c.Badge);
     }

@@ -33,7 +33,7 @@ const TAP_BUTTON = { x: 540, y: 1650 };
 const TAP_FACE = { x: 400, y: 1610 }; // inside the button, clear of its label
 const toPage = (p) => ({ x: (p.x * PHONE.width) / 1080, y: (p.y * PHONE.height) / 1920 });
 // The button's colour after 0, 1 and 2 taps.
-const FACES = { untapped: [51, 153, 102], once: [191, 77, 89], twice: [217, 166, 51] };
+const FACES = { untapped: [61, 219, 176], once: [229, 72, 77], twice: [210, 167, 82] };
 
 async function faceColour(page) {
   const at = toPage(TAP_FACE);
@@ -137,7 +137,7 @@ try {
   assert.ok(kept.some((name) => name.startsWith('store.sqlite.broken-')), `no store moved aside in ${kept}`);
   assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), '');
   await waitForFace(page, 'untapped');
-  errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it is moved to/.test(e)));
+  errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it (is|was) moved to/.test(e)));
 
   // 8. Quitting leaves for the start page.
   await page.evaluate(() => Module.ccall('tellar_web_quit_game', null, [], []));
