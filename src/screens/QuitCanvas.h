@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/toolkit/Build.h"
+
+namespace Corvane::Tellar::GFX {
+
+// The quit question: a card over the dimmed main menu. The dim takes every tap
+// around the card, so nothing behind it can be pressed while it is asked.
+struct QuitCanvas {
+    Engine::Button* QuitButton = nullptr;
+    Engine::Button* ReturnButton = nullptr;
+    Engine::Text* Question = nullptr;
+};
+
+QuitCanvas BuildQuitCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas);
+
+} // namespace Corvane::Tellar::GFX
