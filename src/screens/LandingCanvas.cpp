@@ -10,7 +10,8 @@ LandingCanvas BuildLandingCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
     landing.Background =
         &ui.Picture({.Name = "Background", .Parent = canvas, .At = ReferenceCentre, .Size = ReferenceSize, .Picture = ArtPicture("UI/landing")});
     // The background takes the taps meant for the menu below until it has faded.
-    landing.Logo = &Decoration(ui, "Logo", canvas, ReferenceCentre, {0, 0}, "UI/logo");
+    landing.Content = &ContentLayer(ui, canvas);
+    landing.Logo = &Decoration(ui, "Logo", *landing.Content, ReferenceCentre, {0, 0}, "UI/logo");
     return landing;
 }
 

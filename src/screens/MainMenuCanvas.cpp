@@ -16,10 +16,10 @@ constexpr Engine::Ui::ButtonStyle Tile{
     .Box = Buttons::Secondary.Box, .Label = {.Size = 36, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
 
 // A quiz kind: its name, and under it in small letters what the player does.
-Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under canvas, float y, const std::string& mode)
+Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, float y, const std::string& mode)
 {
     constexpr glm::vec2 size{FullWidth, Sizes::LargeButtonHeight};
-    Engine::Button& button = ui.Button({.Name = name, .Parent = canvas, .At = {ReferenceCentre.x, y}, .Size = size, .Id = mode, .Style = Buttons::Secondary});
+    Engine::Button& button = ui.Button({.Name = name, .Parent = parent, .At = {ReferenceCentre.x, y}, .Size = size, .Id = mode, .Style = Buttons::Secondary});
     auto& label = dynamic_cast<Engine::RectTransform&>(ButtonPart(button, "Label")->transform());
     label.AnchoredPosition = {0.0f, 24.0f};
     ui.Label({.Name = "Description",
@@ -32,11 +32,11 @@ Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Eng
 }
 
 // The icon stands over the label, both centred.
-Engine::Button& TileButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under canvas, glm::vec2 at, const std::string& id,
+Engine::Button& TileButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, const std::string& id,
                            const std::string& icon)
 {
     Engine::Button& button = ui.Button({.Name = name,
-                                        .Parent = canvas,
+                                        .Parent = parent,
                                         .At = at,
                                         .Size = {TileWidth, TileHeight},
                                         .Id = id,
@@ -59,23 +59,25 @@ MainMenuCanvas BuildMainMenuCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under ca
 {
     MainMenuCanvas menu;
     SkyBackdrop(ui, canvas);
-    menu.Wordmark = &Decoration(ui, "Wordmark", canvas, {ReferenceCentre.x, 330.0f}, {0, 0}, "UI/logo");
+    menu.Content = &ContentLayer(ui, canvas);
+    Engine::RectTransform& content = *menu.Content;
+    menu.Wordmark = &Decoration(ui, "Wordmark", content, {ReferenceCentre.x, 330.0f}, {0, 0}, "UI/logo");
 
     ui.Label({.Name = "ArcadeHeading",
-              .Parent = canvas,
+              .Parent = content,
               .At = {ReferenceCentre.x, 596.0f},
               .Size = {FullWidth, 80.0f},
               .Id = "ui.text.arcade",
               .Style = Type::Heading});
     constexpr float quizStep = Sizes::LargeButtonHeight + Spacing::M;
     constexpr float firstQuiz = 745.0f;
-    menu.CountriesButton = &QuizButton(ui, "CountriesButton", canvas, firstQuiz, "ui.mode.countries");
-    menu.CapitalsButton = &QuizButton(ui, "CapitalsButton", canvas, firstQuiz + quizStep, "ui.mode.capitals");
-    menu.ShapesButton = &QuizButton(ui, "ShapesButton", canvas, firstQuiz + 2.0f * quizStep, "ui.mode.shapes");
+    menu.CountriesButton = &QuizButton(ui, "CountriesButton", content, firstQuiz, "ui.mode.countries");
+    menu.CapitalsButton = &QuizButton(ui, "CapitalsButton", content, firstQuiz + quizStep, "ui.mode.capitals");
+    menu.ShapesButton = &QuizButton(ui, "ShapesButton", content, firstQuiz + 2.0f * quizStep, "ui.mode.shapes");
 
     constexpr float learningY = firstQuiz + 2.0f * quizStep + Sizes::LargeButtonHeight * 0.5f + Spacing::XL + Sizes::ButtonHeight * 0.5f;
     menu.LearningModeButton = &ui.Button({.Name = "LearningModeButton",
-                                          .Parent = canvas,
+                                          .Parent = content,
                                           .At = {ReferenceCentre.x, learningY},
                                           .Size = {FullWidth, Sizes::ButtonHeight},
                                           .Id = "ui.button.learningmode",
@@ -90,9 +92,9 @@ MainMenuCanvas BuildMainMenuCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under ca
     constexpr float rowY = learningY + Sizes::ButtonHeight * 0.5f + Spacing::XL + TileHeight * 0.5f;
     constexpr float firstTile = Spacing::Margin + TileWidth * 0.5f;
     constexpr float tileStep = TileWidth + Spacing::M;
-    menu.LeaderboardsButton = &TileButton(ui, "LeaderboardsButton", canvas, {firstTile, rowY}, "ui.button.leaderboards", "UI/leaderboards");
-    menu.AchievementsButton = &TileButton(ui, "AchievementsButton", canvas, {firstTile + tileStep, rowY}, "ui.button.achievements", "UI/achievements");
-    menu.SettingsButton = &TileButton(ui, "SettingsButton", canvas, {firstTile + 2.0f * tileStep, rowY}, "ui.button.options", "UI/settings");
+    menu.LeaderboardsButton = &TileButton(ui, "LeaderboardsButton", content, {firstTile, rowY}, "ui.button.leaderboards", "UI/leaderboards");
+    menu.AchievementsButton = &TileButton(ui, "AchievementsButton", content, {firstTile + tileStep, rowY}, "ui.button.achievements", "UI/achievements");
+    menu.SettingsButton = &TileButton(ui, "SettingsButton", content, {firstTile + 2.0f * tileStep, rowY}, "ui.button.options", "UI/settings");
     return menu;
 }
 

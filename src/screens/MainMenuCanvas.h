@@ -6,6 +6,8 @@ namespace Corvane::Tellar::GFX {
 // The main menu: the wordmark, the three arcade kinds, the learning mode with its
 // reminder badge, and the game service's screens and the options below them.
 struct MainMenuCanvas {
+    // Everything in front of the background, to be scaled as one.
+    Engine::RectTransform* Content = nullptr;
     Engine::Image* Wordmark = nullptr;
     Engine::Button* CountriesButton = nullptr;
     Engine::Button* CapitalsButton = nullptr;

@@ -56,11 +56,13 @@ OptionsCanvas BuildOptionsCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
 {
     OptionsCanvas options;
     SkyBackdrop(ui, canvas);
+    options.Content = &ContentLayer(ui, canvas);
+    Engine::RectTransform& content = *options.Content;
     ui.Label(
-        {.Name = "Title", .Parent = canvas, .At = {ReferenceCentre.x, 190.0f}, .Size = {FullWidth, 110.0f}, .Id = "ui.text.options", .Style = Type::Title});
+        {.Name = "Title", .Parent = content, .At = {ReferenceCentre.x, 190.0f}, .Size = {FullWidth, 110.0f}, .Id = "ui.text.options", .Style = Type::Title});
 
     ui.Label({.Name = "LanguageHeading",
-              .Parent = canvas,
+              .Parent = content,
               .At = {ReferenceCentre.x, 350.0f},
               .Size = {FullWidth, 80.0f},
               .Id = "ui.text.language",
@@ -75,7 +77,7 @@ OptionsCanvas BuildOptionsCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
         const bool alone = i + 1 == count && count % Columns == 1;
         const float x = alone ? ReferenceCentre.x : Spacing::Margin + LanguageWidth * 0.5f + static_cast<float>(i % Columns) * (LanguageWidth + Spacing::M);
         Engine::Button& button = ui.Button({.Name = "LanguageButton" + std::string(Objects::LanguageCode(language)),
-                                            .Parent = canvas,
+                                            .Parent = content,
                                             .At = {x, firstRow + row * rowStep},
                                             .Size = {LanguageWidth, Sizes::ButtonHeight},
                                             .Id = OwnNameId(language),
@@ -86,13 +88,13 @@ OptionsCanvas BuildOptionsCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
 
     const float soundHeading = lastRow + Sizes::ButtonHeight * 0.5f + Spacing::XL + 40.0f;
     ui.Label({.Name = "SoundHeading",
-              .Parent = canvas,
+              .Parent = content,
               .At = {ReferenceCentre.x, soundHeading},
               .Size = {FullWidth, 80.0f},
               .Id = "ui.text.sound",
               .Style = Type::Heading});
     options.SoundButton = &ui.Button({.Name = "SoundButton",
-                                      .Parent = canvas,
+                                      .Parent = content,
                                       .At = {ReferenceCentre.x, soundHeading + 40.0f + Spacing::M + Sizes::ButtonHeight * 0.5f},
                                       .Size = {FullWidth, Sizes::ButtonHeight},
                                       .Style = Buttons::Secondary});
@@ -102,7 +104,7 @@ OptionsCanvas BuildOptionsCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
 
     // At the bottom, where the thumb is.
     options.BackButton = &ui.Button({.Name = "BackButton",
-                                     .Parent = canvas,
+                                     .Parent = content,
                                      .At = {ReferenceCentre.x, 1620.0f},
                                      .Size = {FullWidth, Sizes::ButtonHeight},
                                      .Id = "ui.button.back",
@@ -112,7 +114,7 @@ OptionsCanvas BuildOptionsCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canv
     ButtonPart(*options.BackButton, "Icon")->GetComponent<Engine::Image>()->Color = Colors::Moonlight;
 
     options.AboutLine =
-        &ui.Label({.Name = "AboutLine", .Parent = canvas, .At = {ReferenceCentre.x, 1805.0f}, .Size = {FullWidth, 150.0f}, .Style = Type::Caption});
+        &ui.Label({.Name = "AboutLine", .Parent = content, .At = {ReferenceCentre.x, 1805.0f}, .Size = {FullWidth, 150.0f}, .Style = Type::Caption});
     options.AboutLine->gameObject().AddComponent<AboutLineText>();
     return options;
 }

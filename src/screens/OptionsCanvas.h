@@ -17,6 +17,8 @@ struct LanguageChoice {
 // The options screen: the seven languages, the sound switch, the way back, and the
 // About line at the bottom.
 struct OptionsCanvas {
+    // Everything in front of the background, to be scaled as one.
+    Engine::RectTransform* Content = nullptr;
     std::array<LanguageChoice, Objects::AllLanguages.size()> LanguageButtons{};
     Engine::Button* SoundButton = nullptr;
     // The sound button's two faces; exactly one is shown at a time.

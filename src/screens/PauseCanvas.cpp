@@ -9,11 +9,12 @@ using namespace Theme;
 PauseCanvas BuildPauseCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
 {
     SkyBackdrop(ui, canvas);
+    Engine::RectTransform& content = ContentLayer(ui, canvas);
     constexpr float cardWidth = ReferenceSize.x - 2.0f * Spacing::Margin;
     constexpr float titleHeight = 110.0f;
     constexpr float step = Sizes::ButtonHeight + Spacing::M;
     constexpr float cardHeight = Spacing::XL + titleHeight + Spacing::L + 3.0f * Sizes::ButtonHeight + 2.0f * Spacing::M + Spacing::XL;
-    Engine::Image& card = ui.Panel({.Name = "Card", .Parent = canvas, .At = ReferenceCentre, .Size = {cardWidth, cardHeight}, .Style = Boxes::Card});
+    Engine::Image& card = ui.Panel({.Name = "Card", .Parent = content, .At = ReferenceCentre, .Size = {cardWidth, cardHeight}, .Style = Boxes::Card});
     ui.Label({.Name = "Title",
               .Parent = card,
               .At = {cardWidth * 0.5f, Spacing::XL + titleHeight * 0.5f},
@@ -26,7 +27,8 @@ PauseCanvas BuildPauseCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
         return &ui.Button(
             {.Name = name, .Parent = card, .At = {cardWidth * 0.5f, y}, .Size = {Sizes::ButtonWidth, Sizes::ButtonHeight}, .Id = id, .Style = style});
     };
-    return {.ContinueButton = button("ContinueButton", first, "ui.button.continue", Buttons::Primary),
+    return {.Content = &content,
+            .ContinueButton = button("ContinueButton", first, "ui.button.continue", Buttons::Primary),
             .RestartButton = button("RestartButton", first + step, "ui.button.restart", Buttons::Secondary),
             .MainMenuButton = button("MainMenuButton", first + 2.0f * step, "ui.button.mainmenu", Buttons::Secondary)};
 }

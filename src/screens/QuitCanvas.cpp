@@ -13,9 +13,10 @@ QuitCanvas BuildQuitCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
     constexpr float inset = Spacing::XL;
     constexpr float questionHeight = 230.0f;
     constexpr float cardHeight = inset + questionHeight + Spacing::L + Sizes::ButtonHeight + inset;
-    Engine::Image& card = ui.Panel({.Name = "Card", .Parent = canvas, .At = ReferenceCentre, .Size = {cardWidth, cardHeight}, .Style = Boxes::Card});
-
     QuitCanvas quit;
+    quit.Content = &ContentLayer(ui, canvas);
+    Engine::Image& card = ui.Panel({.Name = "Card", .Parent = *quit.Content, .At = ReferenceCentre, .Size = {cardWidth, cardHeight}, .Style = Boxes::Card});
+
     // Two lines fit, for the languages that ask at length.
     quit.Question = &ui.Label({.Name = "Question",
                                .Parent = card,

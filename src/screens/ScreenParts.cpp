@@ -1,5 +1,7 @@
 #include "screens/ScreenParts.h"
 
+#include "engine/core/ui/RectTransform.h"
+
 #include <map>
 
 namespace Corvane::Tellar::GFX {
@@ -24,6 +26,12 @@ Engine::Image& Decoration(Engine::Ui::Builder& ui, const std::string& name, Engi
 }
 
 Engine::Image& SkyBackdrop(Engine::Ui::Builder& ui, Engine::Ui::Under parent) { return Decoration(ui, "Sky", parent, ReferenceCentre, ReferenceSize, "sky"); }
+
+Engine::RectTransform& ContentLayer(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
+{
+    Engine::GameObject& layer = Engine::CreateUiObject(ui.scene(), "Content", canvas.Parent, {0.5f, 0.5f}, {0.0f, 0.0f}, ReferenceSize);
+    return dynamic_cast<Engine::RectTransform&>(layer.transform());
+}
 
 Engine::GameObject* ButtonPart(const Engine::Button& button, std::string_view part)
 {

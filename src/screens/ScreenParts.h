@@ -26,6 +26,11 @@ Engine::Image& Decoration(Engine::Ui::Builder& ui, const std::string& name, Engi
 // The night sky over the whole reference canvas.
 Engine::Image& SkyBackdrop(Engine::Ui::Builder& ui, Engine::Ui::Under parent);
 
+// What a screen holds in front of its background, on a layer of the reference size of
+// its own: a screen of other proportions can scale it as one, evenly, while the
+// background stretches to the edges.
+Engine::RectTransform& ContentLayer(Engine::Ui::Builder& ui, Engine::Ui::Under canvas);
+
 // A part the toolkit gave the button ("Label", "Icon", "Face").
 Engine::GameObject* ButtonPart(const Engine::Button& button, std::string_view part);
 Engine::Text& ButtonLabel(const Engine::Button& button);

@@ -55,6 +55,15 @@ protected:
         const Engine::RectF r = dynamic_cast<const Engine::RectTransform&>(object.transform()).WorldRect();
         return {r.X + 540.0f, 960.0f - (r.Y + r.Height), r.Width, r.Height};
     }
+    static bool UnderContent(const GameObject& object)
+    {
+        for (const Engine::Transform* t = object.transform().Parent(); t != nullptr; t = t->Parent()) {
+            if (t->gameObject().Name() == "Content") {
+                return true;
+            }
+        }
+        return false;
+    }
     static const GameObject& CanvasOf(const GameObject& object)
     {
         const Engine::Transform* t = &object.transform();
@@ -127,6 +136,8 @@ TEST_F(MenuLayoutTest, ButtonsAreThumbSizedInsideTheScreenAndApartFromEachOther)
     for (const Engine::Button* button : buttons) {
         const std::string& name = button->gameObject().Name();
         const Engine::RectF r = Placed(button->gameObject());
+        // Scaled with the rest of its screen, apart from the background.
+        EXPECT_TRUE(UnderContent(button->gameObject())) << name;
         EXPECT_GE(r.Height, 120.0f) << name;
         EXPECT_GE(r.Width, 120.0f) << name;
         EXPECT_GE(r.X, 0.0f) << name;
