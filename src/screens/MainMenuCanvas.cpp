@@ -13,7 +13,7 @@ constexpr float IconSize = 80.0f;
 constexpr float TileWidth = (FullWidth - 2.0f * Spacing::M) / 3.0f;
 constexpr float TileHeight = 200.0f;
 constexpr Engine::Ui::ButtonStyle Tile{
-    .Box = Buttons::Secondary.Box, .Label = {.Size = 36, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
+    .Box = Buttons::Secondary.Box, .Label = {.Size = 34, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
 
 // A quiz kind: its name, and under it in small letters what the player does.
 Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, float y, const std::string& mode)
