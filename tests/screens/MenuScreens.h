@@ -30,18 +30,16 @@ struct MenuScreenSet {
 // Builds one screen on a fresh canvas; the quit question gets the main menu under it.
 inline void BuildMenuScreen(Engine::Ui::Builder& ui, MenuScreen screen, MenuScreenSet& set)
 {
-    auto canvas = [&ui](const char* name, int order = 0) -> Engine::Transform& {
-        return ui.Canvas({.Name = name, .SortingOrder = order}).gameObject().transform();
-    };
+    auto canvas = [&ui](const char* name) -> Engine::Transform& { return ui.Canvas({.Name = name}).gameObject().transform(); };
     switch (screen) {
     case MenuScreen::Loading: set.Loading = GFX::BuildLoadingScene(ui, canvas("LoadingCanvas")); break;
-    case MenuScreen::Landing: set.Landing = GFX::BuildLandingCanvas(ui, canvas("LandingCanvas", 10)); break;
+    case MenuScreen::Landing: set.Landing = GFX::BuildLandingCanvas(ui, canvas("LandingCanvas")); break;
     case MenuScreen::MainMenu: set.MainMenu = GFX::BuildMainMenuCanvas(ui, canvas("MainMenuCanvas")); break;
     case MenuScreen::Options: set.Options = GFX::BuildOptionsCanvas(ui, canvas("OptionsCanvas")); break;
     case MenuScreen::Pause: set.Pause = GFX::BuildPauseCanvas(ui, canvas("PauseMenuCanvas")); break;
     case MenuScreen::Quit:
         set.MainMenu = GFX::BuildMainMenuCanvas(ui, canvas("MainMenuCanvas"));
-        set.Quit = GFX::BuildQuitCanvas(ui, canvas("QuitCanvas", 1));
+        set.Quit = GFX::BuildQuitCanvas(ui, canvas("QuitCanvas"));
         break;
     }
 }
