@@ -54,4 +54,13 @@ inline void ShowChosenLanguage(const MenuScreenSet& set, Objects::Language langu
     }
 }
 
+// The sound switch, as the shell's sound button will show it.
+inline void ShowSound(const MenuScreenSet& set, bool on)
+{
+    if (set.Options.SoundOn != nullptr) {
+        set.Options.SoundOn->gameObject().SetActive(on);
+        set.Options.SoundOff->gameObject().SetActive(!on);
+    }
+}
+
 } // namespace Corvane::Tellar::Testing
