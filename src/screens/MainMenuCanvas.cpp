@@ -88,6 +88,8 @@ MainMenuCanvas BuildMainMenuCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under ca
     constexpr float badge = 72.0f;
     menu.LearningModeNotification =
         &Decoration(ui, "LearningModeNotification", *menu.LearningModeButton, {FullWidth - Spacing::S, Spacing::S}, {badge, badge}, "UI/badge");
+    // Hidden until the reminders find a session due.
+    menu.LearningModeNotification->gameObject().SetActive(false);
 
     constexpr float rowY = learningY + Sizes::ButtonHeight * 0.5f + Spacing::XL + TileHeight * 0.5f;
     constexpr float firstTile = Spacing::Margin + TileWidth * 0.5f;

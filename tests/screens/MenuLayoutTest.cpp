@@ -179,6 +179,7 @@ TEST_F(MenuLayoutTest, ATapReachesOnlyWhatTheTopCanvasLetsThrough)
     canvas("PauseMenuCanvas").SetActive(false);
 
     const auto& menu = m_Set.MainMenu;
+    Tellar::Testing::ShowSessionDue(m_Set, true);
     struct Case {
         const char* Shown;
         const GameObject* TappedAt;

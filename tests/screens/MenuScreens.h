@@ -54,6 +54,14 @@ inline void ShowChosenLanguage(const MenuScreenSet& set, Objects::Language langu
     }
 }
 
+// The reminder badge, as the reminders will show it when a session is due.
+inline void ShowSessionDue(const MenuScreenSet& set, bool due)
+{
+    if (set.MainMenu.LearningModeNotification != nullptr) {
+        set.MainMenu.LearningModeNotification->gameObject().SetActive(due);
+    }
+}
+
 // The sound switch, as the shell's sound button will show it.
 inline void ShowSound(const MenuScreenSet& set, bool on)
 {
