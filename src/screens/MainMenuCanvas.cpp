@@ -15,6 +15,9 @@ constexpr float TileHeight = 200.0f;
 constexpr Engine::Ui::ButtonStyle Tile{
     .Box = Buttons::Secondary.Box, .Label = {.Size = 34, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
 
+// The quiz and tile buttons move their label from where the toolkit puts it, so they
+// are never restyled: a restyle would put it back.
+
 // A quiz kind: its name, and under it in small letters what the player does.
 Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, float y, const std::string& mode)
 {
@@ -27,7 +30,7 @@ Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Eng
               .At = {size.x * 0.5f, 122.0f},
               .Size = {size.x - 2.0f * Buttons::Secondary.LabelInset, 50.0f},
               .Id = mode + ".desc",
-              .Style = {.Size = 34, .Color = Colors::Moonlight}});
+              .Style = Type::Caption});
     return button;
 }
 
