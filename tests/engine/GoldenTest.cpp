@@ -10,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Corvane::Engine;
 using namespace Corvane::Engine::Testing;

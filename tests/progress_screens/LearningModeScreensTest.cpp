@@ -105,15 +105,15 @@ protected:
         Engine::Resources::SetCurrent(nullptr);
     }
 
-    std::shared_ptr<SM2Algorithm> Part(const PartSetup& spec) const
+    std::shared_ptr<SM2Algorithm> Part(const PartSetup& setup) const
     {
         auto algorithm = std::make_shared<SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
-        for (int i = 0; i < spec.Learned + spec.Weak; ++i) {
+        for (int i = 0; i < setup.Learned + setup.Weak; ++i) {
             auto item = std::make_shared<SM2Item>(&m_Country);
             // Answered long enough ago to be due `Days` from now, and never before today.
-            item->Interval = std::max(spec.Days, 0) + 1;
-            item->AnswerDate = m_Clock->UtcNow().AddMilliseconds(-kDayMs * (spec.Days > 0 ? 1 : 1 - spec.Days));
-            if (i >= spec.Learned) {
+            item->Interval = std::max(setup.Days, 0) + 1;
+            item->AnswerDate = m_Clock->UtcNow().AddMilliseconds(-kDayMs * (setup.Days > 0 ? 1 : 1 - setup.Days));
+            if (i >= setup.Learned) {
                 item->SetEF(2.2f);
             }
             algorithm->AllItems.push_back(item);
@@ -128,8 +128,8 @@ protected:
         auto modes = std::make_shared<Tellar::Events::PendingModesMap>();
         for (GameMode mode : {GameMode::CountriesLearningMode, GameMode::CapitalsLearningMode, GameMode::ShapesLearningMode}) {
             for (int part = 1; part <= 5; ++part) {
-                const auto& spec = countries[static_cast<std::size_t>(part - 1)];
-                (*modes)[mode][part] = mode == GameMode::CountriesLearningMode && spec ? Part(*spec) : nullptr;
+                const auto& setup = countries[static_cast<std::size_t>(part - 1)];
+                (*modes)[mode][part] = mode == GameMode::CountriesLearningMode && setup ? Part(*setup) : nullptr;
             }
         }
         EventManager::LearningModeChanged.Invoke(MakeArgs<Tellar::Events::LearningModeEventArgs>(modes));

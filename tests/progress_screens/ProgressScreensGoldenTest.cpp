@@ -54,16 +54,16 @@ std::shared_ptr<Tellar::Events::PendingModesMap> MadeUpProgress()
     const Engine::DateTime now = Engine::Clock::Current().UtcNow();
     for (const auto& [mode, parts] : kinds) {
         for (int n = 1; n <= 5; ++n) {
-            const auto& spec = parts[static_cast<std::size_t>(n - 1)];
-            if (!spec) {
+            const auto& setup = parts[static_cast<std::size_t>(n - 1)];
+            if (!setup) {
                 (*modes)[mode][n] = nullptr;
                 continue;
             }
             auto algorithm =
                 std::make_shared<LearningMode::Algorithms::SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
-            for (int i = 0; i < spec->Learned; ++i) {
+            for (int i = 0; i < setup->Learned; ++i) {
                 auto item = std::make_shared<LearningMode::LearningItems::SM2Item>(&SomeCountry());
-                item->Interval = spec->Days + 1;
+                item->Interval = setup->Days + 1;
                 item->AnswerDate = now.AddDays(-1.0);
                 algorithm->AllItems.push_back(item);
             }
