@@ -8,6 +8,7 @@
 #include "engine/core/ui/Canvas.h"
 #include "engine/core/ui/TextRasterizer.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/HeadlessBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 
 using namespace Corvane::Engine;
+using namespace Corvane::Engine::Bench;
 
 // Software GL on a shared machine makes absolute times noisy: every figure is also
 // printed as a multiple of the empty frame (clear plus one full-screen textured
@@ -25,7 +27,6 @@ using namespace Corvane::Engine;
 namespace {
 
 using Size = std::pair<int, int>;
-using Steady = std::chrono::steady_clock;
 
 // CPU seconds of every thread of the process, the renderer's included: the work a
 // frame takes, which a busy machine stretches less than the wall time.
@@ -52,64 +53,6 @@ public:
 
 private:
     glm::ivec2 m_Size;
-};
-
-std::unique_ptr<Sdl::SdlPlatform> HeadlessPlatform(benchmark::State& state)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
-    Sdl::PlatformOptions options;
-    options.Width = static_cast<int>(state.range(0));
-    options.Height = static_cast<int>(state.range(1));
-    options.Headless = true;
-    std::string error;
-    auto platform = Sdl::SdlPlatform::Create(options, error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-    }
-    return platform;
-}
-
-// The least a frame can cost: the display cleared, one textured quad over all of
-// it, the work finished and presented.
-class EmptyFrame {
-public:
-    explicit EmptyFrame(Platform& platform) : m_Platform(platform), m_Size(platform.DrawableSize())
-    {
-        PixelImage picture;
-        // A small picture stretched over the screen: the fill, not the texture fetches, is the cost.
-        picture.Width = 64;
-        picture.Height = 64;
-        picture.Rgba.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 4);
-        for (std::size_t i = 0; i < picture.Rgba.size(); ++i) {
-            picture.Rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 7) % 251);
-        }
-        m_Texture = Texture2D::Create(picture);
-        m_Vertices = {Vertex{{-1, -1, 0}, {0, 0}, glm::vec4(1)}, Vertex{{-1, 1, 0}, {0, 1}, glm::vec4(1)}, Vertex{{1, 1, 0}, {1, 1}, glm::vec4(1)},
-                      Vertex{{1, -1, 0}, {1, 0}, glm::vec4(1)}};
-    }
-
-    double Step()
-    {
-        const auto start = Steady::now();
-        Graphics& g = Graphics::Current();
-        g.BeginPass(nullptr, PixelRect{0, 0, m_Size.x, m_Size.y});
-        g.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        DrawState state;
-        state.Shader = ShaderKind::UiDefault;
-        state.MainTexture = m_Texture.get();
-        g.Draw(m_Vertices, m_Indices, state);
-        g.EndPass();
-        m_Platform.Present();
-        return std::chrono::duration<double>(Steady::now() - start).count();
-    }
-
-private:
-    Platform& m_Platform;
-    glm::ivec2 m_Size;
-    std::shared_ptr<Texture2D> m_Texture;
-    std::vector<Vertex> m_Vertices;
-    std::vector<std::uint32_t> m_Indices{0, 1, 2, 0, 2, 3};
 };
 
 void StartDemo(glm::ivec2 size)

@@ -8,6 +8,7 @@
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Camera.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/HeadlessBench.h"
 #include "events/EventManager.h"
 #include "screens/LocalizedText.h"
 #include "screens/MainMenuCanvas.h"
@@ -24,6 +25,7 @@
 
 using namespace Corvane;
 using namespace Corvane::Engine;
+using namespace Corvane::Engine::Bench;
 
 namespace {
 
@@ -49,10 +51,6 @@ void Announce(Tellar::Objects::Language language)
 
 void RegisterScenes()
 {
-    SceneManager::Register("Empty", [](Scene& scene) {
-        Ui::Builder ui(scene);
-        ui.Panel({.Name = "Quad", .Parent = Stage(scene, ui), .Style = {.Fill = Tellar::GFX::Theme::Colors::Night}, .Stretch = true});
-    });
     // The picture every screen stands on, alone.
     SceneManager::Register("Sky", [](Scene& scene) {
         Ui::Builder ui(scene);
@@ -71,16 +69,8 @@ void RegisterScenes()
 
 void BM_Frame(benchmark::State& state, const char* sceneName)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
-    Sdl::PlatformOptions options;
-    options.Width = static_cast<int>(state.range(0));
-    options.Height = static_cast<int>(state.range(1));
-    options.Headless = true;
-    std::string error;
-    auto platform = Sdl::SdlPlatform::Create(options, error);
+    auto platform = HeadlessPlatform(state);
     if (!platform) {
-        state.SkipWithError(error.c_str());
         return;
     }
     Time::Reset();
@@ -103,7 +93,21 @@ void BM_Frame(benchmark::State& state, const char* sceneName)
     SceneManager::Reset();
     Tellar::Events::EventManager::ClearAllListeners();
 }
-BENCHMARK_CAPTURE(BM_Frame, Empty, "Empty")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+void BM_EmptyFrame(benchmark::State& state)
+{
+    auto platform = HeadlessPlatform(state);
+    if (!platform) {
+        return;
+    }
+    EmptyFrame empty(*platform);
+    for (int i = 0; i < 5; ++i) {
+        empty.Step();
+    }
+    for (auto _ : state) {
+        empty.Step();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, Sky, "Sky")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, MainMenu, "MainMenu")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, Options, "Options")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
@@ -124,9 +128,12 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const auto& [name, time] : m_Times) {
+            if (name.rfind("BM_Frame/", 0) != 0) {
+                continue;
+            }
             const auto size = name.substr(name.find('/', name.find('/') + 1));
-            const auto empty = m_Times.find("BM_Frame/Empty" + size);
-            if (name.rfind("BM_Frame/Empty", 0) != 0 && empty != m_Times.end()) {
+            const auto empty = m_Times.find("BM_EmptyFrame" + size);
+            if (empty != m_Times.end()) {
                 std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
             }
         }
