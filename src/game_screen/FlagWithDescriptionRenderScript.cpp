@@ -108,12 +108,9 @@ std::string FlagWithDescriptionRenderScript::FirstInfoText(const Objects::Countr
 {
     const LocalizedStrings& strings = LocalizedStrings::Instance();
     switch (m_GameMode) {
-    case GameMode::Capitals:
-        return strings.GetTranslation("ui.text.country", m_Language) + " " + Named(country.Names, m_Language);
-    case GameMode::Shapes:
-        return strings.GetTranslation("ui.text.area", m_Language) + " " + std::to_string(country.Area) + " km2";
-    default:
-        return strings.GetTranslation("ui.text.capital", m_Language) + " " + Named(country.CapitalNames, m_Language);
+    case GameMode::Capitals: return strings.GetTranslation("ui.text.country", m_Language) + " " + Named(country.Names, m_Language);
+    case GameMode::Shapes: return strings.GetTranslation("ui.text.area", m_Language) + " " + std::to_string(country.Area) + " km2";
+    default: return strings.GetTranslation("ui.text.capital", m_Language) + " " + Named(country.CapitalNames, m_Language);
     }
 }
 
@@ -143,8 +140,8 @@ int FlagWithDescriptionRenderScript::FunFactIndex(int count, unsigned seed) cons
 }
 
 Engine::Routine FlagWithDescriptionRenderScript::PrepareFlagWithDescriptionField(std::shared_ptr<Engine::Texture2D> image,
-                                                                                const Objects::CountryInformation* country,
-                                                                                std::shared_ptr<OperationResult> asyncOperation)
+                                                                                 const Objects::CountryInformation* country,
+                                                                                 std::shared_ptr<OperationResult> asyncOperation)
 {
     auto complete = [asyncOperation] {
         if (asyncOperation) {
@@ -331,7 +328,7 @@ Engine::Routine FlagWithDescriptionRenderScript::PrepareResultField(int userScor
     Show(RecordText, true);
     m_NextFlagFieldHeight = M;
     for (Engine::Component* part : std::initializer_list<Engine::Component*>{UpperLeftChain, UpperRightChain, LeftLowerChain, RightLowerChain, DarkenField,
-                                                                           FirstInfo, CuriosityText, SecondInfo, Flag, Papyrus}) {
+                                                                             FirstInfo, CuriosityText, SecondInfo, Flag, Papyrus}) {
         Show(part, false);
     }
     const LocalizedStrings& strings = LocalizedStrings::Instance();

@@ -60,8 +60,7 @@ Engine::Image& PictureOr(Engine::Ui::Builder& ui, const std::string& name, Engin
 }
 
 // A bar turned about its centre: the strokes of the tick, the cross and the speaker.
-void Stroke(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, glm::vec2 size, float degrees,
-            const glm::vec4& colour)
+void Stroke(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, glm::vec2 size, float degrees, const glm::vec4& colour)
 {
     Engine::Image& bar = ui.Panel({.Name = name, .Parent = parent, .At = at, .Size = size, .Style = {.Fill = colour, .Radius = size.y * 0.5f}});
     bar.RaycastTarget = false;
@@ -75,11 +74,12 @@ Engine::Image& ColouredLamp(Engine::Ui::Builder& ui, const std::string& name, Tr
     if (auto picture = Picture(right ? Art::GreenLamp : Art::RedLamp)) {
         return ui.Picture({.Name = name, .Parent = parent, .At = at, .Size = size, .Picture = picture});
     }
-    Engine::Image& lamp = ui.Panel({.Name = name,
-                                    .Parent = parent,
-                                    .At = at,
-                                    .Size = size,
-                                    .Style = {.Fill = right ? Colors::Right : Colors::Wrong, .Radius = LampSize * 0.5f, .Edge = Colors::BrassLight, .EdgeWidth = 5.0f}});
+    Engine::Image& lamp =
+        ui.Panel({.Name = name,
+                  .Parent = parent,
+                  .At = at,
+                  .Size = size,
+                  .Style = {.Fill = right ? Colors::Right : Colors::Wrong, .Radius = LampSize * 0.5f, .Edge = Colors::BrassLight, .EdgeWidth = 5.0f}});
     const float c = LampSize * 0.5f;
     if (right) {
         Stroke(ui, "TickShort", lamp, {c - 16.0f, c + 10.0f}, {40.0f, 14.0f}, -45.0f, Colors::Ink);
@@ -100,7 +100,8 @@ Engine::Image& StrikeFlag(Engine::Ui::Builder& ui, const std::string& name, Tran
         flag = &ui.Picture({.Name = name, .Parent = parent, .At = foot, .Size = size, .Picture = picture});
     } else {
         flag = &ui.Panel({.Name = name, .Parent = parent, .At = foot, .Size = size, .Style = {.Fill = Theme::Rgb(0x000000, 0.0f)}});
-        ui.Panel({.Name = "Pole", .Parent = *flag, .At = {10.0f, size.y * 0.5f}, .Size = {10.0f, size.y}, .Style = {.Fill = Colors::BrassLight, .Radius = 5.0f}});
+        ui.Panel(
+            {.Name = "Pole", .Parent = *flag, .At = {10.0f, size.y * 0.5f}, .Size = {10.0f, size.y}, .Style = {.Fill = Colors::BrassLight, .Radius = 5.0f}});
         ui.Panel({.Name = "Cloth", .Parent = *flag, .At = {60.0f, 34.0f}, .Size = {92.0f, 64.0f}, .Style = {.Fill = Colors::Wrong, .Radius = 6.0f}});
     }
     flag->RaycastTarget = false;
@@ -123,12 +124,19 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     PictureOr(ui, "Sky", canvas, {540, 960}, {1080, 1920}, Art::Sky, {.Fill = Colors::Sky}).RaycastTarget = false;
 
     // The card under the roller, drawn first so that the roller covers its upper edge.
-    Engine::RawImage& finalImage = ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
+    Engine::RawImage& finalImage =
+        ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
     finalImage.RaycastTarget = false;
     Engine::Image& measure =
         ui.Panel({.Name = "MeasureRect", .Parent = canvas, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
     PictureOr(ui, "Roller", canvas, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
-              {.Fill = Colors::Brass, .Radius = RollerHeight * 0.5f, .Edge = Colors::BrassDark, .EdgeWidth = 6.0f, .Shadow = Colors::Shadow, .ShadowDrop = 10.0f, .ShadowBlur = 16.0f})
+              {.Fill = Colors::Brass,
+               .Radius = RollerHeight * 0.5f,
+               .Edge = Colors::BrassDark,
+               .EdgeWidth = 6.0f,
+               .Shadow = Colors::Shadow,
+               .ShadowDrop = 10.0f,
+               .ShadowBlur = 16.0f})
         .RaycastTarget = false;
 
     // The swipe hint rests on the card's picture.
@@ -152,7 +160,8 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         part->RaycastTarget = false;
     }
 
-    Engine::Text& country = ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
+    Engine::Text& country =
+        ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
 
     // The answers, each with its speaker at its left end (drawn above it, so it takes its own taps).
     std::array<Engine::Button*, 4> buttons{};
@@ -160,10 +169,14 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     const auto speakerIcon = Picture(Art::Speaker);
     for (int i = 0; i < 4; ++i) {
         const float y = FirstAnswerY + AnswerStep * static_cast<float>(i);
-        buttons[static_cast<std::size_t>(i)] = &ui.Button({.Name = "AnswerButton" + std::to_string(i), .Parent = canvas, .At = {540, y}, .Size = AnswerSize,
-                                                          .Style = Theme::Buttons::Secondary});
-        Engine::Button& speaker = ui.Button({.Name = "SpeakerButton" + std::to_string(i), .Parent = canvas, .At = {60.0f + 24.0f + SpeakerSize * 0.5f, y},
-                                             .Size = {SpeakerSize, SpeakerSize}, .Style = Theme::Buttons::Quiet, .Icon = speakerIcon,
+        buttons[static_cast<std::size_t>(i)] =
+            &ui.Button({.Name = "AnswerButton" + std::to_string(i), .Parent = canvas, .At = {540, y}, .Size = AnswerSize, .Style = Theme::Buttons::Secondary});
+        Engine::Button& speaker = ui.Button({.Name = "SpeakerButton" + std::to_string(i),
+                                             .Parent = canvas,
+                                             .At = {60.0f + 24.0f + SpeakerSize * 0.5f, y},
+                                             .Size = {SpeakerSize, SpeakerSize},
+                                             .Style = Theme::Buttons::Quiet,
+                                             .Icon = speakerIcon,
                                              .IconSize = {SpeakerSize * 0.6f, SpeakerSize * 0.6f}});
         if (!speakerIcon) {
             // A speaker drawn in strokes: its body, its cone and a sound wave.
@@ -205,7 +218,9 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     const float chainHeight = FlagWithDescriptionRenderScript::m_ChaingHeightToMaxWidth * W;
     const float chainWidth = FlagWithDescriptionRenderScript::m_ChainWidthToMaxWidth * W;
     const Engine::Ui::BoxStyle chainShape{.Fill = Colors::BrassDark, .Radius = chainWidth * 0.5f, .Edge = Colors::Brass, .EdgeWidth = 4.0f};
-    auto chain = [&](const std::string& name) -> Engine::Image& { return PictureOr(ui, name, field, {0, 0}, {chainWidth, chainHeight}, Art::Chain, chainShape); };
+    auto chain = [&](const std::string& name) -> Engine::Image& {
+        return PictureOr(ui, name, field, {0, 0}, {chainWidth, chainHeight}, Art::Chain, chainShape);
+    };
     Engine::Image& upperLeft = chain("UpperLeftChain");
     Engine::Image& upperRight = chain("UpperRightChain");
     Engine::Image& leftLower = chain("LeftLowerChain");
@@ -218,19 +233,31 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     darken.rectTransform()->SizeDelta = glm::vec2(0.0f, 300.0f);
     darken.rectTransform()->AnchoredPosition = glm::vec2(0.0f, -300.0f);
     const float textWidth = W - 2.0f * Theme::Spacing::XL;
-    Engine::Text& firstInfo = ui.Label({.Name = "FirstInfo", .Parent = field, .At = {W * 0.5f, 200.0f}, .Size = {textWidth, 60.0f},
+    Engine::Text& firstInfo = ui.Label({.Name = "FirstInfo",
+                                        .Parent = field,
+                                        .At = {W * 0.5f, 200.0f},
+                                        .Size = {textWidth, 60.0f},
                                         .Style = {.Size = 46, .Bold = true, .Color = Colors::BrassLight, .LineSpacing = 1.1f}});
-    Engine::Text& secondInfo = ui.Label({.Name = "SecondInfo", .Parent = field, .At = {W * 0.5f, 260.0f}, .Size = {textWidth, 60.0f},
+    Engine::Text& secondInfo = ui.Label({.Name = "SecondInfo",
+                                         .Parent = field,
+                                         .At = {W * 0.5f, 260.0f},
+                                         .Size = {textWidth, 60.0f},
                                          .Style = {.Size = 44, .Color = Colors::Cream, .LineSpacing = 1.1f}});
-    Engine::Text& curiosity = ui.Label({.Name = "CuriosityText", .Parent = field, .At = {W * 0.5f, 340.0f}, .Size = {textWidth, 60.0f},
+    Engine::Text& curiosity = ui.Label({.Name = "CuriosityText",
+                                        .Parent = field,
+                                        .At = {W * 0.5f, 340.0f},
+                                        .Size = {textWidth, 60.0f},
                                         .Style = {.Size = 40, .Color = Colors::Moonlight, .LineSpacing = 1.15f}});
     Engine::Image& papyrus = PictureOr(ui, "Papyrus", field, {W * 0.5f, 700.0f}, {W, 678.0f}, Art::Papyrus, Theme::Boxes::Parchment);
     Engine::RawImage& flag = ui.View({.Name = "Flag", .Parent = field, .At = {W * 0.5f, 700.0f}, .Size = {W, 648.0f}});
     Engine::Image& result = PictureOr(ui, "ResultField", field, {W * 0.5f, 400.0f}, {W, 648.0f}, Art::ResultField, Theme::Boxes::Parchment);
-    Engine::Text& resultText = ui.Label({.Name = "ResulText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.36f}, .Size = {W - 80.0f, 160.0f},
+    Engine::Text& resultText = ui.Label({.Name = "ResulText",
+                                         .Parent = result,
+                                         .At = {W * 0.5f, 648.0f * 0.36f},
+                                         .Size = {W - 80.0f, 160.0f},
                                          .Style = {.Size = 72, .Bold = true, .Color = Colors::Ink}});
-    Engine::Text& recordText = ui.Label({.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f},
-                                         .Style = {.Size = 52, .Color = Colors::Ink}});
+    Engine::Text& recordText = ui.Label(
+        {.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f}, .Style = {.Size = 52, .Color = Colors::Ink}});
 
     GameObject& cardCameraObject = scene.CreateGameObject("FlagWithDecriptionCamera");
     parts.CardCamera = &cardCameraObject.AddComponent<Engine::Camera>();

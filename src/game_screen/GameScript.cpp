@@ -602,8 +602,7 @@ void GameScript::HandleUsersInput(glm::vec3 position, Engine::TouchPhase phase)
         }
         break;
     case Engine::TouchPhase::Stationary:
-    case Engine::TouchPhase::Canceled:
-        break;
+    case Engine::TouchPhase::Canceled: break;
     }
 }
 
