@@ -43,8 +43,6 @@ void SetXFromLeft(Engine::Component& element, float x, float cardWidth)
 
 void SetSize(Engine::Component& element, float width, float height) { RectOf(element).SizeDelta = glm::vec2(width, height); }
 
-float HeightOf(const Engine::Component& element) { return RectOf(element).Size().y; }
-
 // A text takes the height its wrapped lines need.
 float FitHeight(Engine::Text& text)
 {

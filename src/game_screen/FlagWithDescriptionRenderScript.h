@@ -78,7 +78,6 @@ private:
             FlagWithDescriptionField->gameObject().SetActive(shown);
         }
     }
-    float ChainHeight() const { return m_ChaingHeightToMaxWidth * static_cast<float>(m_FlagMaxWidth); }
 
     Objects::Language m_Language = Objects::Language::English;
     Objects::GameMode m_GameMode = Objects::GameMode::Countries;
