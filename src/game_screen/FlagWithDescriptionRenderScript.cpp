@@ -236,7 +236,9 @@ Engine::Routine FlagWithDescriptionRenderScript::PrepareFlagWithDescriptionField
     // Step 2: the panel grows to hold the facts; the picture hangs below it.
     // Each fact line takes the height its wrapped text needs, so a long name or a named
     // peak pushes everything below it down.
-    const float inset = ch + 50.0f;
+    // The panel keeps a chain's height and 50 below the fun fact; the facts start as far
+    // inside its top, so they sit in its middle.
+    const float inset = 2.0f * ch + 50.0f;
     float b = -inset;
     if (FirstInfo != nullptr) {
         const float h1 = FitHeight(*FirstInfo);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/render/MeshRenderer.h"
+#include "game_screen/CardMesh.h"
 #include "screens/Theme.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -197,6 +198,9 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::MeshRenderer& planeRenderer = plane.AddComponent<Engine::MeshRenderer>();
     planeRenderer.material().SetShader("Custom/VertexColored");
     planeRenderer.material().CullBack = false;
+    // The shades darken the card towards its edges; lifted so that its middle shows the card's own colours.
+    const float lift = 1.0f / CardMesh::ColumnShades[4];
+    planeRenderer.material().Color = glm::vec4(lift, lift, lift, 1.0f);
 
     GameObject& meshCameraObject = scene.CreateGameObject("MeshRenderCamera");
     meshCameraObject.transform().LocalPosition = CardPlaneAt + glm::vec3(0.0f, 0.0f, -2.0f);
