@@ -82,7 +82,6 @@ public:
         Tellar::LocalizedStrings::Reset();
         Tellar::EmbeddedResources::Instance().LoadContent();
 
-        Controller = &Scene.CreateGameObject("GameplayController").AddComponent<Tellar::GameplayController>();
         // The screen's camera: the 1080 x 1920 layout into a phone-sized picture.
         Engine::GameObject& cameraObject = Scene.CreateGameObject("MainCamera");
         Camera = &cameraObject.AddComponent<Engine::Camera>();
@@ -95,6 +94,8 @@ public:
         Camera->SetEnabled(false);
         Engine::Ui::Builder ui(Scene, Tellar::GFX::LocalizedText::Attach);
         Parts = Tellar::GFX::BuildGameCanvas(ui, Camera);
+        // After the card renderer: it must know the kind of a new game before the first card is asked for.
+        Controller = &Scene.CreateGameObject("GameplayController").AddComponent<Tellar::GameplayController>();
         Scene.Awake();
         Scene.Start();
         EventManager::SoundChanged.Invoke(MakeArgs<Events::BooleanEventArgs>(true));
@@ -210,6 +211,11 @@ TEST(GameScreenGolden, AtRestPulledDownAfterAWrongAnswerAndAtTheEnd)
         p.Frame(50.0f);
     }
     Check("game_wrong", p.Screen());
+    // Halfway up: the card curls into the roller.
+    while (p.Parts.Script->ChangingFlagTime() > 1200.0f) {
+        p.Frame(50.0f);
+    }
+    Check("game_rolling", p.Screen());
 
     ASSERT_TRUE(p.UntilQuestion());
     p.Answer(false);

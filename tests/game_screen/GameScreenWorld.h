@@ -79,9 +79,10 @@ public:
         Engine::Input::Reset();
         World.Files->Add("translation.txt", kTranslations);
         Tellar::LocalizedStrings::Reset();
-        Controller = &Scene.CreateGameObject("GameplayController").AddComponent<GameplayController>();
         Engine::Ui::Builder ui(Scene);
         Parts = Tellar::GFX::BuildGameCanvas(ui, nullptr);
+        // After the card renderer: it must know the kind of a new game before the first card is asked for.
+        Controller = &Scene.CreateGameObject("GameplayController").AddComponent<GameplayController>();
         Script = Parts.Script;
         Recorder = std::make_unique<ScreenRecorder>();
         Scene.Awake();

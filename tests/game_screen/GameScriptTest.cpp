@@ -434,6 +434,9 @@ TEST(GameScript, AGameGoesOnWhenAPictureCannotBeRead)
     EXPECT_EQ(w.Controller->Score(), 1);
     EXPECT_FALSE(w.Recorder->Cards.empty());
     EXPECT_FALSE(w.Parts.Renderer->Flag->gameObject().ActiveSelf());
+    // Even the first card of the game is an outline card: its papyrus is the image area.
+    EXPECT_TRUE(w.Parts.Renderer->Papyrus->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(w.Recorder->Cards.front()->FlagFieldHeight, 648.0f + 30.0f);
 }
 
 } // namespace
