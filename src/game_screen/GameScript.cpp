@@ -717,7 +717,8 @@ void GameScript::RedrawIfNeeded()
 
 void GameScript::Redraw()
 {
-    if (FlagWithDescriptionPlane == nullptr || MeshRenderCamera == nullptr || FinalImage == nullptr) {
+    // Nothing to draw before the first card, or for a card without a texture.
+    if (FlagWithDescriptionPlane == nullptr || MeshRenderCamera == nullptr || FinalImage == nullptr || m_FlagWithDescriptionPlaneHeight <= 0.0f) {
         return;
     }
     const float R = RollerHeight();
