@@ -188,6 +188,19 @@ void BM_EmptyFrame(benchmark::State& state)
     Close();
 }
 
+// A question on screen and nothing moving: the screen's own cost.
+void BM_GameAtRestFrame(benchmark::State& state)
+{
+    auto w = OpenGame(state);
+    if (!w) {
+        return;
+    }
+    for (auto _ : state) {
+        w->Loop->Step();
+    }
+    Close();
+}
+
 // Every frame of right answers one after another, apart from the frames that render a
 // new card, which BM_NewCardFrame times on their own.
 void BM_AnswerCycleFrame(benchmark::State& state)
@@ -267,6 +280,7 @@ void BM_CardDragFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EmptyFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameAtRestFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(300)->Unit(benchmark::kMillisecond);
 // Fixed counts: a game has 196 cards, and each cycle runs about a hundred frames.
 BENCHMARK(BM_AnswerCycleFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewCardFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(12)->Unit(benchmark::kMillisecond);
