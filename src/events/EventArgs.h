@@ -162,7 +162,7 @@ public:
     {
     }
     const CountryInformation* const Answer;
-    // The seconds component (0 to 59) of the time taken, not the total seconds.
+    // Whole seconds the question was on screen before the answer.
     const float AnswerTime;
     const bool HintUsed;
 };

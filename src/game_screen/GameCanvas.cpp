@@ -1,0 +1,320 @@
+#include "game_screen/GameCanvas.h"
+
+#include "engine/core/Audio.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "game_screen/CardMesh.h"
+#include "screens/Theme.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
+namespace Corvane::Tellar::GFX {
+
+using Engine::GameObject;
+using Engine::Transform;
+namespace Colors = Theme::Colors;
+
+namespace {
+
+// The game screen's pictures by resource name; a plain shape stands in for a missing one.
+namespace Art {
+constexpr const char* Sky = "Art/Sky";
+constexpr const char* Roller = "Art/Roller";
+constexpr const char* Chain = "Art/Chain";
+constexpr const char* Panel = "Art/Panel";
+constexpr const char* Papyrus = "Art/Papyrus";
+constexpr const char* ResultField = "Art/ResultField";
+constexpr const char* Lamp = "Art/Lamp";
+constexpr const char* GreenLamp = "Art/LampRight";
+constexpr const char* RedLamp = "Art/LampWrong";
+constexpr const char* StrikeFlag = "Art/StrikeFlag";
+constexpr const char* Swipe = "Art/SwipeHand";
+constexpr const char* Speaker = "Art/Speaker";
+} // namespace Art
+
+// The reference layout of the screen.
+constexpr float CardWidth = 900.0f;
+constexpr float RollerY = 262.0f;
+constexpr float RollerHeight = 90.0f;
+constexpr float TopBarY = 110.0f;
+constexpr float FirstAnswerY = 1140.0f;
+constexpr float AnswerStep = 188.0f;
+constexpr glm::vec2 AnswerSize{960.0f, 156.0f};
+constexpr float SpeakerSize = 116.0f;
+constexpr float LampSize = 124.0f;
+// Where the card canvas and the curled card stand in the world, out of the screen's sight.
+constexpr glm::vec3 CardCanvasAt{12000.0f, 0.0f, 2.0f};
+constexpr glm::vec3 CardPlaneAt{6000.0f, 0.0f, 0.0f};
+constexpr float CardCanvasHeight = 2400.0f;
+
+std::shared_ptr<Engine::Texture> Picture(const char* name) { return Engine::ImageLoader::Current().LoadImage(name); }
+
+// A picture when it is shipped, else a rounded shape in its place.
+Engine::Image& PictureOr(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, glm::vec2 size, const char* art,
+                         const Engine::Ui::BoxStyle& stand_in)
+{
+    if (auto picture = Picture(art)) {
+        return ui.Picture({.Name = name, .Parent = parent, .At = at, .Size = size, .Picture = picture});
+    }
+    return ui.Panel({.Name = name, .Parent = parent, .At = at, .Size = size, .Style = stand_in});
+}
+
+// A bar turned about its centre: the strokes of the tick, the cross and the speaker.
+void Stroke(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, glm::vec2 size, float degrees, const glm::vec4& colour)
+{
+    Engine::Image& bar = ui.Panel({.Name = name, .Parent = parent, .At = at, .Size = size, .Style = {.Fill = colour, .Radius = size.y * 0.5f}});
+    bar.RaycastTarget = false;
+    bar.gameObject().transform().LocalRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+// A coloured lamp that also differs in shape: a tick for right, a cross for wrong.
+Engine::Image& ColouredLamp(Engine::Ui::Builder& ui, const std::string& name, Transform& parent, glm::vec2 at, bool right)
+{
+    const glm::vec2 size{LampSize, LampSize};
+    if (auto picture = Picture(right ? Art::GreenLamp : Art::RedLamp)) {
+        return ui.Picture({.Name = name, .Parent = parent, .At = at, .Size = size, .Picture = picture});
+    }
+    Engine::Image& lamp =
+        ui.Panel({.Name = name,
+                  .Parent = parent,
+                  .At = at,
+                  .Size = size,
+                  .Style = {.Fill = right ? Colors::Right : Colors::Wrong, .Radius = LampSize * 0.5f, .Edge = Colors::BrassLight, .EdgeWidth = 5.0f}});
+    const float c = LampSize * 0.5f;
+    if (right) {
+        Stroke(ui, "TickShort", lamp, {c - 16.0f, c + 10.0f}, {40.0f, 14.0f}, -45.0f, Colors::Ink);
+        Stroke(ui, "TickLong", lamp, {c + 10.0f, c - 2.0f}, {68.0f, 14.0f}, 50.0f, Colors::Ink);
+    } else {
+        Stroke(ui, "CrossA", lamp, {c, c}, {70.0f, 14.0f}, 45.0f, Colors::Ink);
+        Stroke(ui, "CrossB", lamp, {c, c}, {70.0f, 14.0f}, -45.0f, Colors::Ink);
+    }
+    return lamp;
+}
+
+// A strike flag on its pole, turning about the pole's foot.
+Engine::Image& StrikeFlag(Engine::Ui::Builder& ui, const std::string& name, Transform& parent, glm::vec2 foot)
+{
+    const glm::vec2 size{110.0f, 150.0f};
+    Engine::Image* flag = nullptr;
+    if (auto picture = Picture(Art::StrikeFlag)) {
+        flag = &ui.Picture({.Name = name, .Parent = parent, .At = foot, .Size = size, .Picture = picture});
+    } else {
+        flag = &ui.Panel({.Name = name, .Parent = parent, .At = foot, .Size = size, .Style = {.Fill = Theme::Rgb(0x000000, 0.0f)}});
+        ui.Panel(
+            {.Name = "Pole", .Parent = *flag, .At = {10.0f, size.y * 0.5f}, .Size = {10.0f, size.y}, .Style = {.Fill = Colors::BrassLight, .Radius = 5.0f}});
+        ui.Panel({.Name = "Cloth", .Parent = *flag, .At = {60.0f, 34.0f}, .Size = {92.0f, 64.0f}, .Style = {.Fill = Colors::Wrong, .Radius = 6.0f}});
+    }
+    flag->RaycastTarget = false;
+    // The pivot sits at the pole's foot, so the flag swings about it.
+    Engine::RectTransform& rect = *flag->rectTransform();
+    rect.Pivot = glm::vec2(10.0f / size.x, 0.0f);
+    rect.AnchoredPosition = glm::vec2(foot.x - 540.0f, -foot.y);
+    return *flag;
+}
+
+} // namespace
+
+GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCamera, GameCanvasLayers layers)
+{
+    Engine::Scene& scene = ui.scene();
+    GameCanvasParts parts;
+    parts.Canvas = &ui.Canvas({.Name = "GameCanvas", .Layer = layers.Screen});
+    Transform& canvas = parts.Canvas->gameObject().transform();
+
+    PictureOr(ui, "Sky", canvas, {540, 960}, {1080, 1920}, Art::Sky, {.Fill = Colors::Sky}).RaycastTarget = false;
+
+    // The card under the roller, drawn first so that the roller covers its upper edge.
+    Engine::RawImage& finalImage =
+        ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
+    finalImage.RaycastTarget = false;
+    Engine::Image& measure =
+        ui.Panel({.Name = "MeasureRect", .Parent = canvas, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
+    PictureOr(ui, "Roller", canvas, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
+              {.Fill = Colors::Brass,
+               .Radius = RollerHeight * 0.5f,
+               .Edge = Colors::BrassDark,
+               .EdgeWidth = 6.0f,
+               .Shadow = Colors::Shadow,
+               .ShadowDrop = 10.0f,
+               .ShadowBlur = 16.0f})
+        .RaycastTarget = false;
+
+    // The swipe hint rests on the card's picture.
+    Engine::Image& swipe = PictureOr(ui, "Swipe", canvas, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
+                                     {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
+    swipe.RaycastTarget = false;
+    swipe.Color.a = 0.0f;
+
+    // Score or progress on the left; the lamp between the strike flags in the middle.
+    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    Engine::Text& progress = ui.Label({.Name = "SessionProgressText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    GameObject& flagObject = Engine::CreateUiObject(scene, "FlagObject", &canvas, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    Engine::EnsureRectTransform(flagObject).StretchToParent();
+    Engine::Image& rightFlag = StrikeFlag(ui, "RightFlag", flagObject.transform(), {640.0f, TopBarY + 60.0f});
+    Engine::Image& leftFlag = StrikeFlag(ui, "LeftFlag", flagObject.transform(), {440.0f, TopBarY + 60.0f});
+    Engine::Image& lamp = PictureOr(ui, "Lamp", canvas, {540, TopBarY}, {LampSize, LampSize}, Art::Lamp,
+                                    {.Fill = Colors::NightRaised, .Radius = LampSize * 0.5f, .Edge = Colors::Brass, .EdgeWidth = 5.0f});
+    Engine::Image& greenLamp = ColouredLamp(ui, "GreenLamp", canvas, {540, TopBarY}, true);
+    Engine::Image& redLamp = ColouredLamp(ui, "RedLamp", canvas, {540, TopBarY}, false);
+    for (Engine::Image* part : {&lamp, &greenLamp, &redLamp}) {
+        part->RaycastTarget = false;
+    }
+
+    Engine::Text& country =
+        ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
+
+    // The answers, each with its speaker at its left end (drawn above it, so it takes its own taps).
+    std::array<Engine::Button*, 4> buttons{};
+    std::array<Engine::Button*, 4> speakers{};
+    const auto speakerIcon = Picture(Art::Speaker);
+    for (int i = 0; i < 4; ++i) {
+        const float y = FirstAnswerY + AnswerStep * static_cast<float>(i);
+        buttons[static_cast<std::size_t>(i)] =
+            &ui.Button({.Name = "AnswerButton" + std::to_string(i), .Parent = canvas, .At = {540, y}, .Size = AnswerSize, .Style = Theme::Buttons::Secondary});
+        Engine::Button& speaker = ui.Button({.Name = "SpeakerButton" + std::to_string(i),
+                                             .Parent = canvas,
+                                             .At = {60.0f + 24.0f + SpeakerSize * 0.5f, y},
+                                             .Size = {SpeakerSize, SpeakerSize},
+                                             .Style = Theme::Buttons::Quiet,
+                                             .Icon = speakerIcon,
+                                             .IconSize = {SpeakerSize * 0.6f, SpeakerSize * 0.6f}});
+        if (!speakerIcon) {
+            // A speaker drawn in strokes: its body, its cone and a sound wave.
+            const float c = SpeakerSize * 0.5f;
+            Stroke(ui, "Body", speaker, {c - 22.0f, c}, {20.0f, 30.0f}, 0.0f, Colors::Moonlight);
+            Stroke(ui, "Cone", speaker, {c - 6.0f, c}, {16.0f, 52.0f}, 0.0f, Colors::Moonlight);
+            Stroke(ui, "Wave", speaker, {c + 20.0f, c}, {8.0f, 40.0f}, 0.0f, Colors::Moonlight);
+        }
+        speakers[static_cast<std::size_t>(i)] = &speaker;
+    }
+
+    // The curled card: a mesh on a layer of its own, filmed by its own camera.
+    GameObject& plane = scene.CreateGameObject("FlagWithDescriptionPlane");
+    plane.SetLayer(layers.Mesh);
+    plane.transform().LocalPosition = CardPlaneAt;
+    // The mesh's local z is the screen's up, and its mirrored u comes out the right way round.
+    plane.transform().LocalRotation = glm::quat_cast(glm::mat3(glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    Engine::MeshRenderer& planeRenderer = plane.AddComponent<Engine::MeshRenderer>();
+    planeRenderer.material().SetShader("Custom/VertexColored");
+    planeRenderer.material().CullBack = false;
+    // The shades darken the card towards its edges; lifted so that its middle shows the card's own colours.
+    const float lift = 1.0f / CardMesh::ColumnShades[4];
+    planeRenderer.material().Color = glm::vec4(lift, lift, lift, 1.0f);
+
+    GameObject& meshCameraObject = scene.CreateGameObject("MeshRenderCamera");
+    meshCameraObject.transform().LocalPosition = CardPlaneAt + glm::vec3(0.0f, 0.0f, -2.0f);
+    parts.MeshCamera = &meshCameraObject.AddComponent<Engine::Camera>();
+    parts.MeshCamera->Orthographic = true;
+    parts.MeshCamera->NearClipPlane = 0.1f;
+    parts.MeshCamera->FarClipPlane = 10.0f;
+    parts.MeshCamera->CullingMask = 1u << static_cast<unsigned>(layers.Mesh);
+    parts.MeshCamera->BackgroundColor = glm::vec4(0.0f);
+    parts.MeshCamera->SetEnabled(false);
+
+    // The card canvas: one unit one pixel of the card's texture.
+    parts.CardCanvas = &ui.Canvas({.Name = "CardCanvas", .Layer = layers.Card, .Size = {CardWidth, CardCanvasHeight}});
+    parts.CardCanvas->gameObject().transform().LocalPosition = CardCanvasAt;
+    Transform& cardCanvas = parts.CardCanvas->gameObject().transform();
+    GameObject& fieldObject = Engine::CreateUiObject(scene, "FlagWithDescriptionField", &cardCanvas, {0.5f, 1.0f}, {0.0f, -400.0f}, {CardWidth, 800.0f});
+    Transform& field = fieldObject.transform();
+    const float W = CardWidth;
+    const float chainHeight = FlagWithDescriptionRenderScript::m_ChaingHeightToMaxWidth * W;
+    const float chainWidth = FlagWithDescriptionRenderScript::m_ChainWidthToMaxWidth * W;
+    const Engine::Ui::BoxStyle chainShape{.Fill = Colors::BrassDark, .Radius = chainWidth * 0.5f, .Edge = Colors::Brass, .EdgeWidth = 4.0f};
+    auto chain = [&](const std::string& name) -> Engine::Image& {
+        return PictureOr(ui, name, field, {0, 0}, {chainWidth, chainHeight}, Art::Chain, chainShape);
+    };
+    Engine::Image& upperLeft = chain("UpperLeftChain");
+    Engine::Image& upperRight = chain("UpperRightChain");
+    Engine::Image& leftLower = chain("LeftLowerChain");
+    Engine::Image& rightLower = chain("RightLowerChain");
+    Engine::Image& darken = PictureOr(ui, "DarkenField", field, {W * 0.5f, 300.0f}, {W, 300.0f}, Art::Panel,
+                                      {.Fill = Colors::SkyDeep, .Radius = Theme::Radius::Card, .Edge = Colors::Brass, .EdgeWidth = 5.0f});
+    // The panel spans the card: its width comes from its anchors.
+    darken.rectTransform()->AnchorMin = glm::vec2(0.0f, 1.0f);
+    darken.rectTransform()->AnchorMax = glm::vec2(1.0f, 1.0f);
+    darken.rectTransform()->SizeDelta = glm::vec2(0.0f, 300.0f);
+    darken.rectTransform()->AnchoredPosition = glm::vec2(0.0f, -300.0f);
+    const float textWidth = W - 2.0f * Theme::Spacing::XL;
+    Engine::Text& firstInfo = ui.Label({.Name = "FirstInfo",
+                                        .Parent = field,
+                                        .At = {W * 0.5f, 200.0f},
+                                        .Size = {textWidth, 60.0f},
+                                        .Style = {.Size = 46, .Bold = true, .Color = Colors::BrassLight, .LineSpacing = 1.1f}});
+    Engine::Text& secondInfo = ui.Label({.Name = "SecondInfo",
+                                         .Parent = field,
+                                         .At = {W * 0.5f, 260.0f},
+                                         .Size = {textWidth, 60.0f},
+                                         .Style = {.Size = 44, .Color = Colors::Cream, .LineSpacing = 1.1f}});
+    Engine::Text& curiosity = ui.Label({.Name = "CuriosityText",
+                                        .Parent = field,
+                                        .At = {W * 0.5f, 340.0f},
+                                        .Size = {textWidth, 60.0f},
+                                        .Style = {.Size = 40, .Color = Colors::Moonlight, .LineSpacing = 1.15f}});
+    Engine::Image& papyrus = PictureOr(ui, "Papyrus", field, {W * 0.5f, 700.0f}, {W, 678.0f}, Art::Papyrus, Theme::Boxes::Parchment);
+    Engine::RawImage& flag = ui.View({.Name = "Flag", .Parent = field, .At = {W * 0.5f, 700.0f}, .Size = {W, 648.0f}});
+    Engine::Image& result = PictureOr(ui, "ResultField", field, {W * 0.5f, 400.0f}, {W, 648.0f}, Art::ResultField, Theme::Boxes::Parchment);
+    Engine::Text& resultText = ui.Label({.Name = "ResulText",
+                                         .Parent = result,
+                                         .At = {W * 0.5f, 648.0f * 0.36f},
+                                         .Size = {W - 80.0f, 160.0f},
+                                         .Style = {.Size = 72, .Bold = true, .Color = Colors::Ink}});
+    Engine::Text& recordText = ui.Label(
+        {.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f}, .Style = {.Size = 52, .Color = Colors::Ink}});
+
+    GameObject& cardCameraObject = scene.CreateGameObject("FlagWithDecriptionCamera");
+    parts.CardCamera = &cardCameraObject.AddComponent<Engine::Camera>();
+    parts.CardCamera->Orthographic = true;
+    parts.CardCamera->NearClipPlane = 0.1f;
+    parts.CardCamera->FarClipPlane = 10.0f;
+    parts.CardCamera->CullingMask = 1u << static_cast<unsigned>(layers.Card);
+    parts.CardCamera->BackgroundColor = glm::vec4(0.0f);
+
+    // The card renderer hears a game's set-up before the screen does.
+    GameObject& scripts = scene.CreateGameObject("GameScripts");
+    FlagWithDescriptionRenderScript& renderer = scripts.AddComponent<FlagWithDescriptionRenderScript>();
+    renderer.FlagWithDecriptionCamera = parts.CardCamera;
+    renderer.FlagWithDescriptionField = &Engine::EnsureRectTransform(fieldObject);
+    renderer.UpperLeftChain = &upperLeft;
+    renderer.UpperRightChain = &upperRight;
+    renderer.DarkenField = &darken;
+    renderer.FirstInfo = &firstInfo;
+    renderer.SecondInfo = &secondInfo;
+    renderer.CuriosityText = &curiosity;
+    renderer.LeftLowerChain = &leftLower;
+    renderer.RightLowerChain = &rightLower;
+    renderer.Flag = &flag;
+    renderer.Papyrus = &papyrus;
+    renderer.ResultField = &result;
+    renderer.ResulText = &resultText;
+    renderer.RecordText = &recordText;
+    renderer.MeasureRect = measure.rectTransform();
+    renderer.GameCanvas = parts.Canvas;
+    renderer.FunFactsLimit = 0;
+    parts.Renderer = &renderer;
+
+    CanvasScripts::GameScript& script = scripts.AddComponent<CanvasScripts::GameScript>();
+    script.m_Buttons = buttons;
+    script.m_Speakers = speakers;
+    script.MeasureRect = measure.rectTransform();
+    script.Swipe = &swipe;
+    script.Lamp = &lamp;
+    script.RedLamp = &redLamp;
+    script.GreenLamp = &greenLamp;
+    script.ScoreText = &score;
+    script.SessionProgressText = &progress;
+    script.CountryText = &country;
+    script.LeftFlag = &leftFlag;
+    script.RightFlag = &rightFlag;
+    script.FinalImage = &finalImage;
+    script.Bell = Engine::AudioSource::Current().LoadClip("bell");
+    script.MainCamera = mainCamera;
+    script.MeshRenderCamera = parts.MeshCamera;
+    script.GameCanvas = parts.Canvas;
+    script.FlagWithDescriptionPlane = &planeRenderer;
+    parts.Script = &script;
+    return parts;
+}
+
+} // namespace Corvane::Tellar::GFX

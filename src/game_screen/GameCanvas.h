@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/render/Camera.h"
+#include "engine/core/toolkit/Build.h"
+#include "game_screen/FlagWithDescriptionRenderScript.h"
+#include "game_screen/GameScript.h"
+
+namespace Corvane::Tellar::GFX {
+
+// The layers the game screen uses: the screen itself is filmed by the main camera; the
+// card canvas and the curled card are filmed only by their own cameras.
+struct GameCanvasLayers {
+    int Screen = 5;
+    int Card = 8;
+    int Mesh = 9;
+};
+
+struct GameCanvasParts {
+    Engine::Canvas* Canvas = nullptr;
+    CanvasScripts::GameScript* Script = nullptr;
+    FlagWithDescriptionRenderScript* Renderer = nullptr;
+    Engine::Canvas* CardCanvas = nullptr;
+    Engine::Camera* CardCamera = nullptr;
+    Engine::Camera* MeshCamera = nullptr;
+};
+
+// Lays the game screen out in the 1080 x 1920 layout: the roller with the card hanging
+// from it, the lamp between the strike flags, the score, and four answer buttons with
+// their speakers; then the card canvas, far from the screen, and the curled card.
+GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCamera, GameCanvasLayers layers = {});
+
+} // namespace Corvane::Tellar::GFX

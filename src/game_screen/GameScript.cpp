@@ -1,0 +1,768 @@
+#include "game_screen/GameScript.h"
+
+#include "content/LocalizedStrings.h"
+#include "content/TextUtil.h"
+#include "engine/core/Clock.h"
+#include "engine/core/TextToSpeech.h"
+#include "engine/core/Time.h"
+#include "engine/core/input/Screen.h"
+#include "engine/core/ui/Tween.h"
+#include "events/EventManager.h"
+#include "game_screen/CardCamera.h"
+#include "game_screen/CardMesh.h"
+#include "gameplay/GameplayController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Corvane::Tellar::GFX::CanvasScripts {
+
+using Events::EventManager;
+using Events::MakeArgs;
+using Objects::GameMode;
+using Objects::GameStage;
+
+namespace {
+
+constexpr float CycleLength = GameScript::ChangingFlagTimeToUp + GameScript::ChangingFlagTimeToDown;
+
+void SetAlpha(Engine::Graphic& graphic, float alpha) { graphic.Color.a = alpha; }
+
+void Show(Engine::Graphic* graphic, bool shown)
+{
+    if (graphic != nullptr) {
+        graphic->gameObject().SetActive(shown);
+    }
+}
+
+bool Shown(const Engine::Graphic* graphic) { return graphic != nullptr && graphic->gameObject().ActiveSelf(); }
+
+Engine::RectTransform& RectOf(const Engine::Component& component) { return Engine::EnsureRectTransform(component.gameObject()); }
+
+// The fade arithmetic of the answer cycle: single precision, truncated towards zero.
+int FadeOut(float t, float b, float c)
+{
+    const float s = c - b;
+    return std::clamp(static_cast<int>(((t - b) - 0.7f * s) / (0.3f * s) * 255.0f + 0.5f), 0, 255);
+}
+
+int FadeIn(float t, float b, float c)
+{
+    const float s = c - b;
+    return 255 - std::clamp(static_cast<int>((t - b) / s * 255.0f + 0.5f), 0, 255);
+}
+
+// Moves the lower-left corner's inset from the anchors, keeping the upper-right one.
+void SetOffsetMin(Engine::RectTransform& rect, glm::vec2 offsetMin)
+{
+    const glm::vec2 pivot = rect.Pivot.Get();
+    const glm::vec2 offsetMax = rect.AnchoredPosition.Get() + rect.SizeDelta.Get() * (glm::vec2(1.0f) - pivot);
+    const glm::vec2 size = offsetMax - offsetMin;
+    rect.SizeDelta = size;
+    rect.AnchoredPosition = offsetMin + size * pivot;
+}
+
+std::size_t Utf16Length(const std::string& text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) {
+            // Four-byte sequences are outside the basic plane: two units.
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+} // namespace
+
+void GameScript::Awake()
+{
+    ScaleAndOrganiseUI();
+    Restart(true);
+    EventManager::SoundChanged.Subscribe<&GameScript::SoundChanged>(this);
+    EventManager::LanguageChanged.Subscribe<&GameScript::LanguageChanged>(this);
+    EventManager::InitializeGame.Subscribe<&GameScript::InitializeGame>(this);
+    EventManager::UpdateContent.Subscribe<&GameScript::UpdateContent>(this);
+    EventManager::GameEnded.Subscribe<&GameScript::GameEnded>(this);
+    EventManager::ReplaceFinalImage.Subscribe<&GameScript::ReplaceFinalImage>(this);
+    EventManager::PauseGame.Subscribe<&GameScript::Pause>(this);
+    EventManager::ResumeGame.Subscribe<&GameScript::Resume>(this);
+    EventManager::GameplayStateChanged.Subscribe<&GameScript::GameplayStateChanged>(this);
+    EventManager::AnswerEvaluated.Subscribe<&GameScript::AnswerEvaluated>(this);
+    EventManager::RestartGame.Subscribe<&GameScript::RestartGame>(this);
+    EventManager::LearningModeStateChanged.Subscribe<&GameScript::LearningModeStateChanged>(this);
+    EventManager::GameModeChanged.Subscribe<&GameScript::GameModeChanged>(this);
+    if (MeasureRect != nullptr) {
+        MeasureRect->gameObject().SetActive(false);
+    }
+}
+
+void GameScript::ScaleAndOrganiseUI()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_Buttons[static_cast<std::size_t>(i)] != nullptr) {
+            m_Buttons[static_cast<std::size_t>(i)]->AddListener([this, i] { ButtonClicked(i); });
+        }
+        if (m_Speakers[static_cast<std::size_t>(i)] != nullptr) {
+            m_Speakers[static_cast<std::size_t>(i)]->AddListener([this, i] { SpeakerButtonClicked(i); });
+        }
+    }
+    if (MeasureRect != nullptr) {
+        const glm::vec2 size = MeasureRect->Size();
+        const float y = MeasureRect->AnchoredPosition.Get().y;
+        m_FlagMaxWidth = static_cast<int>(size.x);
+        m_FlagMaxHeight = static_cast<int>(size.x * 0.72f);
+        m_UpperRollerEdge = y + size.y * 0.5f;
+        m_LowerRollerEdge = y - size.y * 0.5f;
+        // Touches are read in the 1080-wide layout, so the card's left edge is too.
+        m_DescriptionFieldX = 1080.0f * 0.5f - size.x * 0.5f;
+    }
+}
+
+void GameScript::Restart(bool pause)
+{
+    Show(ScoreText, !m_LearningMode);
+    Show(SessionProgressText, m_LearningMode);
+    m_GameState = std::make_shared<Objects::GameplayState>(0, 0, false);
+    m_GameEndedShown = false;
+    if (!m_LearningMode && ScoreText != nullptr) {
+        ScoreText->SetText(LocalizedStrings::Instance().GetTranslation("ui.text.goodluck", m_Language));
+    }
+    m_ChangingFlagTime = 800.0f;
+    for (int i = 1; i < 4; ++i) {
+        if (m_Buttons[static_cast<std::size_t>(i)] != nullptr) {
+            m_Buttons[static_cast<std::size_t>(i)]->gameObject().SetActive(true);
+        }
+    }
+    Show(LeftFlag, false);
+    Show(RightFlag, false);
+    Show(FinalImage, false);
+    m_ChangedFlagForDown = true;
+    m_OldFlagDelta = INT_MIN;
+    Show(RedLamp, false);
+    Show(GreenLamp, false);
+    Show(Lamp, true);
+    m_SkipOneFrame = true;
+    m_HasUsedSwipe = false;
+    for (int i = 0; i < 4; ++i) {
+        if (Engine::Text* text = ButtonText(i)) {
+            text->Color = glm::vec4(0.0f);
+        }
+    }
+    if (pause) {
+        m_GamePaused = true;
+    }
+    PrepareUiForReadingNames();
+}
+
+Engine::Text* GameScript::ButtonText(int index) const
+{
+    Engine::Button* button = m_Buttons[static_cast<std::size_t>(index)];
+    return button != nullptr ? button->gameObject().GetComponentInChildren<Engine::Text>() : nullptr;
+}
+
+// ---- Handlers ----
+
+void GameScript::SoundChanged(const Events::Ptr<Events::BooleanEventArgs>& args)
+{
+    m_SoundEnabled = args->Value;
+    PrepareUiForReadingNames();
+}
+
+void GameScript::LanguageChanged(const Events::Ptr<Events::LanguageChangedEventArgs>& args) { m_Language = args->NewLanguage; }
+
+void GameScript::InitializeGame(const Events::Ptr<Events::InitializeGameEventArgs>& args)
+{
+    m_GameMode = args->GameMode;
+    m_LearningMode = Objects::IsLearningMode(m_GameMode);
+    Restart(true);
+}
+
+void GameScript::UpdateContent(const Events::Ptr<Events::UpdateContentEventArgs>& args)
+{
+    m_Answers = args->Answers;
+    m_CorrectAnswer = args->CorrectAnswer;
+    UpdateNamesOnButtons();
+}
+
+void GameScript::GameEnded() { UpdateButtonsForEndedGame(); }
+
+void GameScript::GameplayStateChanged(const Events::Ptr<Events::GameplayStateChangedEventArgs>& args)
+{
+    if (!args->GameplayState) {
+        return;
+    }
+    m_GameState = args->GameplayState;
+    if (ScoreText != nullptr) {
+        ScoreText->SetText(std::to_string(m_GameState->Score));
+    }
+}
+
+void GameScript::LearningModeStateChanged(const Events::Ptr<Events::LearningModeStateChangedEventArgs>& args)
+{
+    if (SessionProgressText != nullptr) {
+        SessionProgressText->SetText(std::to_string(args->Percentage) + "%");
+    }
+}
+
+void GameScript::GameModeChanged(const Events::Ptr<Events::GameModeChangedEventArgs>& args) { m_GameMode = args->NewGameMode; }
+
+void GameScript::AnswerEvaluated(const Events::Ptr<Events::BooleanEventArgs>& args)
+{
+    const bool correct = args->Value;
+    m_LastUserSelectedFlagWasCorrect = correct;
+    m_ChangingFlagTime = correct ? CycleLength : CycleLength + ChangingFlagTimeIfWrong;
+    if (m_SoundEnabled) {
+        Engine::TextToSpeech& speech = Engine::TextToSpeech::Current();
+        speech.Stop();
+        if (correct) {
+            Engine::AudioSource::Current().PlayOneShot(Bell, 0.2f);
+        } else if (m_CorrectAnswer != nullptr) {
+            speech.Speak(GetReadableNameOfButton(*m_CorrectAnswer), true);
+        }
+    }
+}
+
+// ---- Buttons ----
+
+int GameScript::FontSizeForName(const std::string& name)
+{
+    const auto length = static_cast<int>(Utf16Length(name));
+    return length <= 21 ? m_DeafultFontSize : 107 - 2 * length;
+}
+
+std::string GameScript::GetReadableNameOfButton(const Objects::CountryInformation& country) const
+{
+    const bool capitals = m_GameMode == GameMode::Capitals || m_GameMode == GameMode::CapitalsLearningMode;
+    const auto& names = capitals ? country.CapitalNames : country.Names;
+    const auto found = names.find(m_Language);
+    return found != names.end() ? found->second : std::string();
+}
+
+void GameScript::UpdateNamesOnButtons()
+{
+    for (int i = 0; i < 4 && i < static_cast<int>(m_Answers.size()); ++i) {
+        Engine::Text* text = ButtonText(i);
+        const Objects::CountryInformation* answer = m_Answers[static_cast<std::size_t>(i)];
+        if (text == nullptr || answer == nullptr) {
+            continue;
+        }
+        std::string name = GetReadableNameOfButton(*answer);
+        text->FontSize = FontSizeForName(name);
+        text->SetText(std::move(name));
+    }
+    if (CountryText != nullptr) {
+        std::string country;
+        if (m_GameMode == GameMode::Capitals && m_CorrectAnswer != nullptr) {
+            const auto found = m_CorrectAnswer->Names.find(m_Language);
+            country = found != m_CorrectAnswer->Names.end() ? found->second : std::string();
+        }
+        CountryText->SetText(std::move(country));
+    }
+}
+
+bool GameScript::IsGameOver() const { return m_GameEndedShown || (m_GameState && m_GameState->IsEnded); }
+
+void GameScript::PrepareUiForReadingNames()
+{
+    // The end-of-game actions never get speakers, whichever way the game ended.
+    const bool speakers = m_SoundEnabled && !IsGameOver();
+    const float x = speakers ? m_ButtonTextWithSpeakerXPosition : 40.0f;
+    const Engine::TextAnchor alignment = speakers ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::MiddleCenter;
+    for (int i = 0; i < 4; ++i) {
+        Engine::Button* button = m_Buttons[static_cast<std::size_t>(i)];
+        if (button != nullptr && button->gameObject().ActiveSelf()) {
+            if (Engine::Text* text = ButtonText(i)) {
+                text->Alignment = alignment;
+                // The label keeps the vertical insets of its button's style.
+                Engine::RectTransform& rect = RectOf(*text);
+                const glm::vec2 offsetMin = rect.AnchoredPosition.Get() - rect.SizeDelta.Get() * rect.Pivot.Get();
+                SetOffsetMin(rect, {x, offsetMin.y});
+            }
+        }
+        if (Engine::Button* speaker = m_Speakers[static_cast<std::size_t>(i)]) {
+            speaker->gameObject().SetActive(speakers);
+        }
+    }
+}
+
+void GameScript::SpeakerButtonClicked(int index)
+{
+    if (!m_SoundEnabled || index < 0 || index >= static_cast<int>(m_Answers.size()) || m_Answers[static_cast<std::size_t>(index)] == nullptr) {
+        return;
+    }
+    Engine::TextToSpeech& speech = Engine::TextToSpeech::Current();
+    speech.Stop();
+    speech.Speak(GetReadableNameOfButton(*m_Answers[static_cast<std::size_t>(index)]), false);
+}
+
+bool GameScript::TakesAnswers() const
+{
+    return !m_GamePaused && m_ChangingFlagTime <= 0.0f && !m_FlagPressed && !m_FirstStageAnimation && !m_SecondStageAnimation && m_FlagDelta <= 0;
+}
+
+void GameScript::ButtonClicked(int index)
+{
+    if (m_ChangingFlagTime > 0.0f || m_FlagPressed || m_FirstStageAnimation || m_SecondStageAnimation || m_FlagDelta > 0) {
+        return;
+    }
+    if (m_PlaySwipeAnimation) {
+        StopSwipeForGood();
+    }
+    if (IsGameOver()) {
+        EndOfGameAction(index);
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(m_Answers.size())) {
+        return;
+    }
+    // The whole time the question was on screen, in whole seconds: the learning grade
+    // must see a slow answer as slow.
+    const std::int64_t elapsedMs = Engine::Clock::Current().Now() - m_QuestionStarted;
+    const float answerTime = static_cast<float>(std::max<std::int64_t>(elapsedMs, 0) / 1000);
+    EventManager::AnswerSelected.Invoke(MakeArgs<Events::AnswerSelectedEventArgs>(m_Answers[static_cast<std::size_t>(index)], answerTime, m_HasUsedSwipe));
+}
+
+void GameScript::EndOfGameAction(int index)
+{
+    if (index == 0) {
+        if (m_LearningMode) {
+            EventManager::NavigateTo.Invoke(MakeArgs<Events::NavigationEventArgs>(GameStage::LearningModeParts));
+        } else {
+            EventManager::NavigateTo.Invoke(MakeArgs<Events::NavigationEventArgs>(GameStage::Game, true));
+        }
+    } else if (index == 1) {
+        EventManager::NavigateTo.Invoke(MakeArgs<Events::NavigationEventArgs>(GameStage::MainMenu));
+    }
+}
+
+void GameScript::UpdateButtonsForEndedGame()
+{
+    m_GameEndedShown = true;
+    const std::string first = m_LearningMode ? "ui.button.learningmode" : "ui.button.restart";
+    const std::string labels[2] = {first, "ui.button.mainmenu"};
+    for (int i = 0; i < 2; ++i) {
+        if (Engine::Text* text = ButtonText(i)) {
+            text->SetText(LocalizedStrings::Instance().GetTranslation(labels[i], m_Language));
+            text->FontSize = m_DeafultFontSize;
+        }
+    }
+    for (int i = 2; i < 4; ++i) {
+        if (m_Buttons[static_cast<std::size_t>(i)] != nullptr) {
+            m_Buttons[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+        }
+    }
+    PrepareUiForReadingNames();
+}
+
+// ---- The answer cycle ----
+
+void GameScript::Update()
+{
+    if (m_GamePaused) {
+        return;
+    }
+    if (m_SkipOneFrame) {
+        m_SkipOneFrame = false;
+        return;
+    }
+    if (GameplayController::UpdateContentAfterOperation) {
+        return;
+    }
+    float& t = m_ChangingFlagTime;
+    if (t > 0.0f) {
+        t -= std::min(Engine::Time::DeltaTime() * 1000.0f, MaxFrameStepMs);
+        if (t <= 0.0f) {
+            t = 0.0f;
+            m_ChangedFlagForDown = false;
+            m_FlagDelta = 0;
+            m_OldFlagDelta = INT_MIN;
+            m_QuestionStarted = Engine::Clock::Current().Now();
+            EventManager::FlagIsDown.Invoke();
+        } else if (t <= ChangingFlagTimeToDown && !m_ChangedFlagForDown) {
+            m_ChangedFlagForDown = true;
+            m_SkipOneFrame = true;
+            EventManager::FlagIsUp.Invoke();
+            m_FlagDelta = 0;
+        }
+    }
+
+    // The roller, in its order.
+    if (t <= 0.0f) {
+        ReadInput();
+    }
+    if (m_FirstStageAnimation || m_SecondStageAnimation) {
+        ComputeDeltaDuringAnimation();
+    }
+    if (t > 0.0f && t < CycleLength) {
+        CycleOffset();
+    }
+    if (m_PlaySwipeAnimation && !(t > 0.0f && t < CycleLength)) {
+        ShowSwipeAnimation();
+    }
+    RedrawIfNeeded();
+
+    Lamps();
+    StrikeFlags();
+    if (t > 0.0f) {
+        ChangeColorOfButtons();
+    }
+}
+
+void GameScript::Lamps()
+{
+    const float t = m_ChangingFlagTime;
+    const bool coloured = Shown(RedLamp) || Shown(GreenLamp);
+    if (t > ChangingFlagTimeToDown && !coloured) {
+        Engine::Graphic* lamp = m_LastUserSelectedFlagWasCorrect ? GreenLamp : RedLamp;
+        if (lamp != nullptr) {
+            Show(lamp, true);
+            SetAlpha(*lamp, 0.0f);
+            Engine::Tween::Alpha(*lamp, 1.0f, 0.2f);
+        }
+    } else if (t > 0.0f && t < 200.0f && coloured) {
+        for (Engine::Graphic* lamp : {RedLamp, GreenLamp}) {
+            if (lamp != nullptr) {
+                Engine::Tween::Alpha(*lamp, 0.0f, 0.2f);
+            }
+        }
+    } else if (t <= 0.0f && coloured) {
+        Show(RedLamp, false);
+        Show(GreenLamp, false);
+        Show(Lamp, true);
+    }
+}
+
+void GameScript::StrikeFlags()
+{
+    const float t = m_ChangingFlagTime;
+    if (!(t > CycleLength) || !m_GameState) {
+        return;
+    }
+    const float a = (1.0f - (t - CycleLength) / ChangingFlagTimeIfWrong) * 100.0f;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec3 forward(0.0f, 0.0f, 1.0f);
+    if (m_GameState->WrongAnswers == 1 && RightFlag != nullptr) {
+        Show(RightFlag, true);
+        RightFlag->gameObject().transform().LocalRotation = glm::angleAxis(glm::radians(a - 120.0f), forward);
+    } else if (m_GameState->WrongAnswers == 2 && LeftFlag != nullptr) {
+        Show(LeftFlag, true);
+        LeftFlag->gameObject().transform().LocalRotation = glm::angleAxis(glm::radians(180.0f), up) * glm::angleAxis(glm::radians(a + 240.0f), forward);
+    }
+}
+
+void GameScript::ChangeColorOfButtons()
+{
+    const float t = m_ChangingFlagTime;
+    for (int i = 0; i < 4; ++i) {
+        const Objects::CountryInformation* option = i < static_cast<int>(m_Answers.size()) ? m_Answers[static_cast<std::size_t>(i)] : nullptr;
+        const bool wrong = option != nullptr && m_CorrectAnswer != nullptr && option->Id != m_CorrectAnswer->Id;
+        int v = 255;
+        if (t > CycleLength) {
+            if (wrong) {
+                v = FadeOut(t, CycleLength, CycleLength + ChangingFlagTimeIfWrong);
+            }
+        } else if (t > ChangingFlagTimeToDown) {
+            if (m_LastUserSelectedFlagWasCorrect) {
+                if (wrong) {
+                    v = FadeOut(t, ChangingFlagTimeToDown, CycleLength);
+                }
+            } else {
+                v = wrong ? 0 : FadeOut(t, ChangingFlagTimeToDown, CycleLength);
+            }
+        } else {
+            v = FadeIn(t, 0.0f, ChangingFlagTimeToDown);
+        }
+        const float d = static_cast<float>(v) / 255.0f;
+        Engine::Button* button = m_Buttons[static_cast<std::size_t>(i)];
+        if (button != nullptr && button->gameObject().ActiveSelf()) {
+            if (Engine::Text* text = ButtonText(i)) {
+                text->Color = glm::vec4(d);
+            }
+        }
+        if (CountryText != nullptr) {
+            CountryText->Color = glm::vec4(d);
+        }
+    }
+}
+
+// ---- The roller ----
+
+double GameScript::NowMs() { return Engine::Time::RealtimeSinceStartup() * 1000.0; }
+
+float GameScript::RollerHeight() const { return std::abs(m_LowerRollerEdge - m_UpperRollerEdge); }
+
+float GameScript::PullLimit() const { return m_DescriptionFieldHeight - m_FlagFieldHeight - RollerHeight(); }
+
+void GameScript::ReplaceFinalImage(const Events::Ptr<Events::FlagWithDescriptionRenderedEventArgs>& args)
+{
+    m_DescriptionFieldHeight = args->DescFieldHeight;
+    m_FlagFieldX = args->FlagFieldX;
+    m_FlagFieldHeight = args->FlagFieldHeight;
+    m_FlagFieldWidth = args->FlagFieldWidth;
+    if (FlagWithDescriptionPlane != nullptr) {
+        Engine::Material& material = FlagWithDescriptionPlane->material();
+        material.MainTexture = args->RenderTexture;
+        if (material.GetShader() == nullptr || material.GetShader()->Name() != "Custom/VertexColored") {
+            material.SetShader("Custom/VertexColored");
+        }
+    }
+    m_FlagWithDescriptionPlaneWidth = static_cast<float>(m_FlagMaxWidth);
+    m_FlagWithDescriptionPlaneHeight = args->RenderTexture ? static_cast<float>(args->RenderTexture->Height()) : 0.0f;
+}
+
+void GameScript::StopSwipeForGood()
+{
+    m_PlaySwipeAnimation = false;
+    m_SwipeAnimationStarted = false;
+    Show(Swipe, false);
+}
+
+// The pointer is read here alone, so the drag can move onto press, drag and release gestures.
+void GameScript::ReadInput()
+{
+    if (Engine::Input::TouchCount() == 1) {
+        const Engine::Touch touch = Engine::Input::GetTouch(0);
+        HandleUsersInput(glm::vec3(touch.Position, 0.0f), touch.Phase);
+        return;
+    }
+    const glm::vec3 mouse(Engine::Input::MousePosition(), 0.0f);
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        m_IsMouseButtonDown = true;
+        HandleUsersInput(mouse, Engine::TouchPhase::Began);
+    } else if (Engine::Input::GetMouseButtonUp(0)) {
+        m_IsMouseButtonDown = false;
+        HandleUsersInput(mouse, Engine::TouchPhase::Ended);
+    } else if (m_IsMouseButtonDown && Engine::Input::GetMouseButton(0)) {
+        HandleUsersInput(mouse, Engine::TouchPhase::Moved);
+    } else if ((m_FlagPressed || m_IsMouseButtonDown) && !Engine::Input::GetMouseButton(0)) {
+        m_FlagPressed = false;
+        m_IsMouseButtonDown = false;
+    }
+}
+
+void GameScript::HandleUsersInput(glm::vec3 position, Engine::TouchPhase phase)
+{
+    // Into the 1080 x 1920 layout, y measured down from the top.
+    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
+    const float x = position.x * 1080.0f / width;
+    const float y = (height - position.y) * 1920.0f / height;
+
+    StopSwipeForGood();
+    const float t = m_ChangingFlagTime;
+    if ((t > 0.0f && t < CycleLength) || IsGameOver()) {
+        return;
+    }
+    switch (phase) {
+    case Engine::TouchPhase::Began: {
+        const int yi = static_cast<int>(y);
+        m_FlagPressed = InputHitsFlagField(static_cast<int>(x), yi);
+        if (m_FlagPressed) {
+            m_FirstStageAnimation = false;
+            m_SecondStageAnimation = false;
+            m_LastTouchInputY = static_cast<float>(yi);
+        }
+        break;
+    }
+    case Engine::TouchPhase::Moved: {
+        if (!m_FlagPressed) {
+            break;
+        }
+        m_HasUsedSwipe = true;
+        const float d = y - m_LastTouchInputY;
+        const float limit = PullLimit();
+        if (d + static_cast<float>(m_FlagDelta) <= 0.0f) {
+            m_FlagDelta = 0;
+        } else if (d + static_cast<float>(m_FlagDelta) > limit) {
+            m_FlagDelta = static_cast<int>(limit);
+        } else {
+            m_FlagDelta += static_cast<int>(d);
+        }
+        m_LastTouchInputY = std::trunc(y);
+        break;
+    }
+    case Engine::TouchPhase::Ended:
+        if (m_FlagPressed) {
+            m_FlagPressed = false;
+            m_FirstStageAnimation = true;
+            m_SecondStageAnimation = false;
+            m_ReleaseTouchInputY = std::trunc(y);
+            m_FlagAnimationStarted = NowMs();
+            m_OldFlagDelta = INT_MIN;
+        } else {
+            m_FirstStageAnimation = false;
+            m_SecondStageAnimation = true;
+            m_FlagAnimationStarted = NowMs();
+            ComputeDeltaDuringAnimation();
+        }
+        break;
+    case Engine::TouchPhase::Stationary:
+    case Engine::TouchPhase::Canceled: break;
+    }
+}
+
+bool GameScript::InputHitsFlagField(int x, int y) const
+{
+    // Touches are in layout units already, so the card needs no further scale.
+    const float s = 1.0f;
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const float top = static_cast<float>(m_FlagDelta) - m_LowerRollerEdge;
+    if (m_FlagFieldX <= fx && fx < m_FlagFieldX + s * m_FlagFieldWidth && top <= fy && fy < top + m_FlagFieldHeight) {
+        return true;
+    }
+    const auto maxWidth = static_cast<float>(m_FlagMaxWidth);
+    if (m_DescriptionFieldX <= fx && fx < m_DescriptionFieldX + s * maxWidth) {
+        const float d0 = top - s * 0.125f * maxWidth;
+        return d0 - m_DescriptionFieldHeight <= fy && fy < d0 && fy >= m_UpperRollerEdge;
+    }
+    return false;
+}
+
+void GameScript::ComputeDeltaDuringAnimation()
+{
+    if (!m_FirstStageAnimation && !m_SecondStageAnimation) {
+        return;
+    }
+    const auto e = static_cast<int>(NowMs() - m_FlagAnimationStarted);
+    const float f = m_ReleaseTouchInputY - m_LastTouchInputY;
+    const auto threshold = static_cast<float>(m_MaxAnimationDellta);
+    bool returning = false;
+    if (f < threshold) {
+        m_FirstStageAnimation = false;
+        m_SecondStageAnimation = true;
+        returning = true;
+    } else if (m_FirstStageAnimation) {
+        const float step = std::max(2.0f * f - static_cast<float>(e / 50), threshold);
+        if (step + static_cast<float>(m_FlagDelta) > PullLimit()) {
+            m_FirstStageAnimation = false;
+            m_SecondStageAnimation = true;
+            m_FlagAnimationStarted = NowMs();
+        } else {
+            m_FlagDelta += static_cast<int>(step);
+        }
+    } else {
+        returning = true;
+    }
+    if (returning) {
+        m_FlagDelta -= e / 20;
+    }
+    if (m_FlagDelta <= 0) {
+        m_FlagDelta = 0;
+        m_FirstStageAnimation = false;
+        m_SecondStageAnimation = false;
+    }
+}
+
+void GameScript::CycleOffset()
+{
+    const float t = m_ChangingFlagTime;
+    const float a = m_FlagFieldHeight + RollerHeight();
+    if (t > ChangingFlagTimeToDown) {
+        m_FlagDelta = static_cast<int>((t - CycleLength) / ChangingFlagTimeToUp * a);
+    } else {
+        m_FlagDelta = static_cast<int>(-(t / ChangingFlagTimeToDown) * a);
+    }
+}
+
+void GameScript::ShowSwipeAnimation()
+{
+    if (Swipe == nullptr) {
+        return;
+    }
+    Engine::RectTransform& rect = RectOf(*Swipe);
+    const double now = NowMs();
+    if (!m_SwipeAnimationStarted) {
+        m_SwipeAnimationStart = now;
+        m_SwipeAnimationStarted = true;
+        m_SwipeY = rect.AnchoredPosition.Get().y;
+    }
+    const double T = now - m_SwipeAnimationStart;
+    if (T < 600.0) {
+        Swipe->Color = glm::vec4(1.0f, 1.0f, 1.0f, static_cast<float>(T / 600.0));
+    } else if (T < 1200.0) {
+        const float s = static_cast<float>((T - 600.0) / 600.0) * m_FlagFieldHeight * 0.4f;
+        rect.AnchoredPosition = glm::vec2(rect.AnchoredPosition.Get().x, m_SwipeY - s);
+        m_FlagDelta = static_cast<int>(s);
+    } else if (T < 1800.0) {
+        m_SecondStageAnimation = true;
+        m_FirstStageAnimation = false;
+        m_FlagAnimationStarted = now;
+        ComputeDeltaDuringAnimation();
+        Swipe->Color = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - static_cast<float>((T - 1200.0) / 600.0));
+    } else if (T < 3600.0) {
+        Swipe->Color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    } else {
+        m_SwipeAnimationStart = now;
+        ++m_SwipeCounter;
+        rect.AnchoredPosition = glm::vec2(rect.AnchoredPosition.Get().x, m_SwipeY);
+    }
+    if (m_SwipeCounter >= 4) {
+        m_PlaySwipeAnimation = false;
+    }
+}
+
+void GameScript::RedrawIfNeeded()
+{
+    if (m_FlagDelta != m_OldFlagDelta && (m_OldFlagDelta == INT_MIN || std::abs(static_cast<long long>(m_OldFlagDelta) - m_FlagDelta) < 200)) {
+        Redraw();
+        m_OldFlagDelta = m_FlagDelta;
+    }
+}
+
+void GameScript::Redraw()
+{
+    // Nothing to draw before the first card, or for a card without a texture.
+    if (FlagWithDescriptionPlane == nullptr || MeshRenderCamera == nullptr || FinalImage == nullptr || m_FlagWithDescriptionPlaneHeight <= 0.0f) {
+        return;
+    }
+    const float R = RollerHeight();
+    const float W = m_FlagWithDescriptionPlaneWidth;
+    const float H = m_FlagWithDescriptionPlaneHeight;
+    Engine::Mesh& mesh = FlagWithDescriptionPlane->mesh();
+    CardMesh::Shape(mesh, H, W, m_FlagFieldHeight, R, m_FlagDelta);
+    ++m_Redraws;
+
+    const float h = m_FlagFieldHeight + R + static_cast<float>(m_FlagDelta);
+    const Engine::Bounds bounds = FlagWithDescriptionPlane->WorldBounds();
+    float cy = bounds.Center.y;
+    if (bounds.Size.y != h) {
+        cy -= std::abs(bounds.Size.y - h) / 2.0f;
+    }
+    if (h <= 0.0f || W <= 0.0f) {
+        return;
+    }
+    const int pixelsWide = static_cast<int>(W);
+    const int pixelsHigh = std::max(static_cast<int>(h), 1);
+    // Big enough for the card pulled down all the way: one allocation per card size.
+    if (!m_MeshRenderTexture || m_MeshRenderTexture->Width() != pixelsWide || m_MeshRenderTexture->Height() < pixelsHigh) {
+        const int tallest = std::max(pixelsHigh, static_cast<int>(m_FlagFieldHeight + R + std::max(PullLimit(), 0.0f)));
+        m_MeshRenderTexture.reset();
+        m_MeshRenderTexture = Engine::RenderTexture::Create(pixelsWide, tallest);
+    }
+    const float used = static_cast<float>(pixelsHigh) / static_cast<float>(m_MeshRenderTexture->Height());
+
+    AimCamera(*MeshRenderCamera, FlagWithDescriptionPlane->gameObject().transform().WorldPosition().x, cy, h, W);
+    MeshRenderCamera->Rect = {0.0f, 0.0f, 1.0f, used};
+    MeshRenderCamera->SetAspect(W / h);
+
+    Engine::RectTransform& finalRect = RectOf(*FinalImage);
+    finalRect.SizeDelta = glm::vec2(finalRect.SizeDelta.Get().x, h);
+    finalRect.AnchoredPosition = glm::vec2(finalRect.AnchoredPosition.Get().x, m_UpperRollerEdge - h / 2.0f);
+    Show(FinalImage, true);
+
+    MeshRenderCamera->SetEnabled(true);
+    MeshRenderCamera->TargetTexture = m_MeshRenderTexture;
+    MeshRenderCamera->Render();
+    FinalImage->TexturePtr = m_MeshRenderTexture;
+    FinalImage->UvRect = {0.0f, 0.0f, 1.0f, used};
+    MeshRenderCamera->TargetTexture.reset();
+    MeshRenderCamera->SetEnabled(false);
+}
+
+} // namespace Corvane::Tellar::GFX::CanvasScripts

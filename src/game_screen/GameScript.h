@@ -1,0 +1,178 @@
+#pragma once
+#include "content/CountryInformation.h"
+#include "engine/core/Audio.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/input/Input.h"
+#include "engine/core/render/Camera.h"
+#include "engine/core/render/MeshRenderer.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Canvas.h"
+#include "engine/core/ui/Graphic.h"
+#include "engine/core/ui/Text.h"
+#include "events/EventArgs.h"
+#include "quiz/GameplayState.h"
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane::Tellar::GFX::CanvasScripts {
+
+// The game screen: the answer buttons and the answer cycle after each judged answer,
+// and the flag roller: the card hanging from it, pulled down by touch to read its
+// facts, rolled up and down between questions, drawn as a curled mesh into a texture.
+class GameScript : public Engine::Component {
+public:
+    static constexpr float ChangingFlagTimeToUp = 800.0f;
+    static constexpr float ChangingFlagTimeToDown = 800.0f;
+    static constexpr float ChangingFlagTimeIfWrong = 2500.0f;
+    static constexpr int m_DeafultFontSize = 75;
+    static constexpr float m_ButtonTextWithSpeakerXPosition = 170.0f;
+    static constexpr int m_MaxAnimationDellta = 10;
+    // A frame never moves the countdown by more than this, so no phase is jumped over.
+    static constexpr float MaxFrameStepMs = 50.0f;
+
+    // Set by the scene builder; never assigned by the script.
+    std::array<Engine::Button*, 4> m_Buttons{};
+    std::array<Engine::Button*, 4> m_Speakers{};
+    Engine::RectTransform* MeasureRect = nullptr;
+    Engine::Graphic* Swipe = nullptr;
+    Engine::Graphic* Lamp = nullptr;
+    Engine::Graphic* RedLamp = nullptr;
+    Engine::Graphic* GreenLamp = nullptr;
+    Engine::Text* ScoreText = nullptr;
+    Engine::Text* SessionProgressText = nullptr;
+    Engine::Text* CountryText = nullptr;
+    Engine::Graphic* LeftFlag = nullptr;
+    Engine::Graphic* RightFlag = nullptr;
+    Engine::RawImage* FinalImage = nullptr;
+    std::shared_ptr<const Engine::AudioClip> Bell;
+    Engine::Camera* MainCamera = nullptr;
+    Engine::Camera* MeshRenderCamera = nullptr;
+    Engine::Canvas* GameCanvas = nullptr;
+    Engine::MeshRenderer* FlagWithDescriptionPlane = nullptr;
+
+    void Awake() override;
+    void Update() override;
+
+    void Restart(bool pause);
+    void Resume() { m_GamePaused = false; }
+    void SpeakerButtonClicked(int index);
+    void ButtonClicked(int index);
+    // One touch event: screen pixels, origin at the bottom left.
+    void HandleUsersInput(glm::vec3 position, Engine::TouchPhase phase);
+    bool InputHitsFlagField(int x, int y) const;
+    void ComputeDeltaDuringAnimation();
+    void ShowSwipeAnimation();
+
+    // Handlers, named after their channels.
+    void SoundChanged(const Events::Ptr<Events::BooleanEventArgs>& args);
+    void LanguageChanged(const Events::Ptr<Events::LanguageChangedEventArgs>& args);
+    void InitializeGame(const Events::Ptr<Events::InitializeGameEventArgs>& args);
+    void UpdateContent(const Events::Ptr<Events::UpdateContentEventArgs>& args);
+    void GameEnded();
+    void ReplaceFinalImage(const Events::Ptr<Events::FlagWithDescriptionRenderedEventArgs>& args);
+    void Pause() { m_GamePaused = true; }
+    void GameplayStateChanged(const Events::Ptr<Events::GameplayStateChangedEventArgs>& args);
+    void AnswerEvaluated(const Events::Ptr<Events::BooleanEventArgs>& args);
+    void RestartGame() { Restart(true); }
+    void LearningModeStateChanged(const Events::Ptr<Events::LearningModeStateChangedEventArgs>& args);
+    void GameModeChanged(const Events::Ptr<Events::GameModeChangedEventArgs>& args);
+
+    // Read access for tests and play-through scripts.
+    float ChangingFlagTime() const { return m_ChangingFlagTime; }
+    int FlagDelta() const { return m_FlagDelta; }
+    int OldFlagDelta() const { return m_OldFlagDelta; }
+    bool FlagPressed() const { return m_FlagPressed; }
+    bool FirstStageAnimation() const { return m_FirstStageAnimation; }
+    bool SecondStageAnimation() const { return m_SecondStageAnimation; }
+    bool PlaySwipeAnimation() const { return m_PlaySwipeAnimation; }
+    bool HasUsedSwipe() const { return m_HasUsedSwipe; }
+    bool GamePaused() const { return m_GamePaused; }
+    // A question is on screen and a tap on an answer would count.
+    bool TakesAnswers() const;
+    const std::vector<const Objects::CountryInformation*>& Answers() const { return m_Answers; }
+    const Objects::CountryInformation* CorrectAnswer() const { return m_CorrectAnswer; }
+    // The furthest the card can be pulled down, and the roller's height.
+    float PullLimit() const;
+    float RollerHeight() const;
+    float UpperRollerEdge() const { return m_UpperRollerEdge; }
+    float LowerRollerEdge() const { return m_LowerRollerEdge; }
+    const std::shared_ptr<Engine::RenderTexture>& MeshRenderTexture() const { return m_MeshRenderTexture; }
+    int Redraws() const { return m_Redraws; }
+
+    static int FontSizeForName(const std::string& name);
+
+private:
+    void ScaleAndOrganiseUI();
+    void UpdateNamesOnButtons();
+    std::string GetReadableNameOfButton(const Objects::CountryInformation& country) const;
+    void PrepareUiForReadingNames();
+    void UpdateButtonsForEndedGame();
+    void EndOfGameAction(int index);
+    bool IsGameOver() const;
+    void Lamps();
+    void StrikeFlags();
+    void ChangeColorOfButtons();
+    void ReadInput();
+    void CycleOffset();
+    void RedrawIfNeeded();
+    void Redraw();
+    void StopSwipeForGood();
+    static double NowMs();
+    Engine::Text* ButtonText(int index) const;
+
+    float m_ChangingFlagTime = 800.0f;
+    bool m_ChangedFlagForDown = true;
+    bool m_LastUserSelectedFlagWasCorrect = false;
+    Engine::DateTime m_QuestionStarted;
+    bool m_HasUsedSwipe = false;
+    bool m_SkipOneFrame = false;
+    bool m_GamePaused = true;
+    bool m_LearningMode = false;
+    Objects::GameMode m_GameMode = Objects::GameMode::Countries;
+    Objects::Language m_Language = Objects::Language::English;
+    bool m_SoundEnabled = false;
+    std::shared_ptr<const Objects::GameplayState> m_GameState = std::make_shared<Objects::GameplayState>(0, 0, false);
+    // GameEnded came in this game: the end-of-game buttons show whatever state follows.
+    bool m_GameEndedShown = false;
+    std::vector<const Objects::CountryInformation*> m_Answers;
+    const Objects::CountryInformation* m_CorrectAnswer = nullptr;
+    int m_FlagMaxWidth = 0;
+    int m_FlagMaxHeight = 0;
+    float m_UpperRollerEdge = 0.0f;
+    float m_LowerRollerEdge = 0.0f;
+    float m_DescriptionFieldX = 0.0f;
+    bool m_PlaySwipeAnimation = true;
+
+    // The roller.
+    int m_FlagDelta = 0;
+    int m_OldFlagDelta = INT_MIN;
+    bool m_FlagPressed = false;
+    bool m_IsMouseButtonDown = false;
+    float m_LastTouchInputY = 0.0f;
+    float m_ReleaseTouchInputY = 0.0f;
+    double m_FlagAnimationStarted = 0.0;
+    bool m_FirstStageAnimation = false;
+    bool m_SecondStageAnimation = false;
+    bool m_SwipeAnimationStarted = false;
+    double m_SwipeAnimationStart = 0.0;
+    float m_SwipeY = 0.0f;
+    int m_SwipeCounter = 0;
+    float m_FlagFieldX = 0.0f;
+    float m_FlagFieldWidth = 0.0f;
+    float m_FlagFieldHeight = 0.0f;
+    float m_DescriptionFieldHeight = 0.0f;
+    float m_FlagWithDescriptionPlaneWidth = 0.0f;
+    float m_FlagWithDescriptionPlaneHeight = 0.0f;
+    // One texture for the drawn card, grown when a taller card needs it: drawing into its
+    // lower part costs no allocation while the card moves.
+    std::shared_ptr<Engine::RenderTexture> m_MeshRenderTexture;
+    int m_Redraws = 0;
+};
+
+} // namespace Corvane::Tellar::GFX::CanvasScripts
