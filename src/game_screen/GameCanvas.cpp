@@ -19,18 +19,18 @@ namespace {
 
 // The game screen's pictures by resource name; a plain shape stands in for a missing one.
 namespace Art {
-constexpr const char* Sky = "Art/Sky";
-constexpr const char* Roller = "Art/Roller";
-constexpr const char* Chain = "Art/Chain";
-constexpr const char* Panel = "Art/Panel";
-constexpr const char* Papyrus = "Art/Papyrus";
-constexpr const char* ResultField = "Art/ResultField";
-constexpr const char* Lamp = "Art/Lamp";
-constexpr const char* GreenLamp = "Art/LampRight";
-constexpr const char* RedLamp = "Art/LampWrong";
-constexpr const char* StrikeFlag = "Art/StrikeFlag";
-constexpr const char* Swipe = "Art/SwipeHand";
-constexpr const char* Speaker = "Art/Speaker";
+constexpr const char* Sky = "sky";
+constexpr const char* Roller = "UI/roller";
+constexpr const char* Chain = "chain";
+constexpr const char* Panel = "UI/panel";
+constexpr const char* Papyrus = "UI/papyrus";
+constexpr const char* ResultField = "UI/result";
+constexpr const char* Lamp = "UI/lamp";
+constexpr const char* GreenLamp = "UI/lamp-right";
+constexpr const char* RedLamp = "UI/lamp-wrong";
+constexpr const char* StrikeFlag = "UI/strike-flag-right";
+constexpr const char* Swipe = "UI/swipe-hand";
+constexpr const char* Speaker = "UI/speaker";
 } // namespace Art
 
 // The reference layout of the screen.
@@ -231,6 +231,11 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::Image& rightLower = chain("RightLowerChain");
     Engine::Image& darken = PictureOr(ui, "DarkenField", field, {W * 0.5f, 300.0f}, {W, 300.0f}, Art::Panel,
                                       {.Fill = Colors::SkyDeep, .Radius = Theme::Radius::Card, .Edge = Colors::Brass, .EdgeWidth = 5.0f});
+    // The panel's picture keeps its rounded brass frame at any size.
+    if (darken.SpritePtr && darken.SpritePtr->TexturePtr) {
+        darken.SpritePtr->Border = glm::vec4(48.0f);
+        darken.Type = Engine::ImageType::Sliced;
+    }
     // The panel spans the card: its width comes from its anchors.
     darken.rectTransform()->AnchorMin = glm::vec2(0.0f, 1.0f);
     darken.rectTransform()->AnchorMax = glm::vec2(1.0f, 1.0f);
