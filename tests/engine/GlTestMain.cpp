@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace Corvane::Engine::Testing {
 namespace {
@@ -47,6 +49,59 @@ Rgba PixelAt(const PixelImage& image, int x, int yFromTop)
 bool Near(Rgba a, Rgba b, int tolerance)
 {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance && std::abs(a.A - b.A) <= tolerance;
+}
+
+Diff Compare(const PixelImage& expected, const PixelImage& actual, int threshold)
+{
+    Diff d;
+    d.SameSize = expected.Width == actual.Width && expected.Height == actual.Height;
+    if (!d.SameSize || expected.Empty()) {
+        return d;
+    }
+    long differing = 0;
+    for (std::size_t i = 0; i < expected.Rgba.size(); i += 4) {
+        for (int c = 0; c < 4; ++c) {
+            if (std::abs(int(expected.Rgba[i + c]) - int(actual.Rgba[i + c])) > threshold) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    d.DifferingFraction = static_cast<double>(differing) / static_cast<double>(expected.Rgba.size() / 4);
+    return d;
+}
+
+PixelImage ReadPng(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string s = bytes.str();
+    return PngCodec::Current()->Read(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
+}
+
+std::string MatchGolden(const std::filesystem::path& actualFile, const std::filesystem::path& goldenDir)
+{
+    const auto goldenFile = goldenDir / actualFile.filename();
+    const PixelImage actual = ReadPng(actualFile);
+    if (actual.Empty()) {
+        return "no screenshot " + actualFile.string();
+    }
+    if (std::getenv("TELLAR_UPDATE_GOLDENS") != nullptr) {
+        std::filesystem::copy_file(actualFile, goldenFile, std::filesystem::copy_options::overwrite_existing);
+        return {};
+    }
+    if (!std::filesystem::exists(goldenFile)) {
+        return goldenFile.string() + " is missing; look at " + actualFile.string() + " and run with TELLAR_UPDATE_GOLDENS=1 to take it";
+    }
+    const Diff d = Compare(ReadPng(goldenFile), actual, 24);
+    if (!d.SameSize) {
+        return actualFile.string() + " and " + goldenFile.string() + " differ in size";
+    }
+    if (d.DifferingFraction > 0.002) {
+        return std::to_string(d.DifferingFraction * 100.0) + " % of the pixels differ; compare " + actualFile.string() + " with " + goldenFile.string();
+    }
+    return {};
 }
 
 } // namespace Corvane::Engine::Testing

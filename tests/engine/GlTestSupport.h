@@ -3,6 +3,7 @@
 #include "engine/core/render/Graphics.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace Corvane::Engine::Testing {
@@ -25,5 +26,19 @@ struct Rgba {
 
 Rgba PixelAt(const PixelImage& image, int x, int yFromTop);
 bool Near(Rgba a, Rgba b, int tolerance = 3);
+
+// Tolerant comparison: a pixel differs when a channel is off by more than the
+// threshold; the pictures match while few enough pixels differ.
+struct Diff {
+    double DifferingFraction = 1.0;
+    bool SameSize = false;
+};
+Diff Compare(const PixelImage& expected, const PixelImage& actual, int threshold);
+PixelImage ReadPng(const std::filesystem::path& file);
+
+// Compares a written screenshot with the committed golden of its name, or takes it as
+// the new golden when TELLAR_UPDATE_GOLDENS is set. Empty when they match; otherwise
+// what went wrong and which files to look at.
+std::string MatchGolden(const std::filesystem::path& actualFile, const std::filesystem::path& goldenDir);
 
 } // namespace Corvane::Engine::Testing

@@ -9,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Corvane::Engine;
 using namespace Corvane::Engine::Testing;
@@ -26,42 +23,6 @@ public:
     glm::ivec2 DrawableSize() const override { return {WindowWidth, WindowHeight}; }
     void Present() override {}
 };
-
-// Tolerant comparison: a pixel differs when a channel is off by more than the
-// threshold; the pictures match while few enough pixels differ.
-struct Diff {
-    double DifferingFraction = 1.0;
-    bool SameSize = false;
-};
-
-Diff Compare(const PixelImage& expected, const PixelImage& actual, int threshold)
-{
-    Diff d;
-    d.SameSize = expected.Width == actual.Width && expected.Height == actual.Height;
-    if (!d.SameSize || expected.Empty()) {
-        return d;
-    }
-    long differing = 0;
-    for (std::size_t i = 0; i < expected.Rgba.size(); i += 4) {
-        for (int c = 0; c < 4; ++c) {
-            if (std::abs(int(expected.Rgba[i + c]) - int(actual.Rgba[i + c])) > threshold) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    d.DifferingFraction = static_cast<double>(differing) / static_cast<double>(expected.Rgba.size() / 4);
-    return d;
-}
-
-PixelImage ReadPng(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string s = bytes.str();
-    return PngCodec::Current()->Read(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));
-}
 
 const char* const DemoScript = R"(# The test scene as the goldens show it.
 frames 3
@@ -106,22 +67,8 @@ TEST(Golden, TheTestSceneLooksAsCommitted)
     EXPECT_EQ(loop.Run(), 0);
     SceneManager::Reset();
 
-    const bool update = std::getenv("TELLAR_UPDATE_GOLDENS") != nullptr;
     for (const char* name : {"demo_start", "demo_faded_in", "demo_pressed", "demo_after_taps"}) {
-        const auto actualFile = actualDir / (std::string(name) + ".png");
-        const auto goldenFile = goldenDir / (std::string(name) + ".png");
-        const PixelImage actual = ReadPng(actualFile);
-        ASSERT_FALSE(actual.Empty()) << "no screenshot " << actualFile;
-        if (update) {
-            std::filesystem::copy_file(actualFile, goldenFile, std::filesystem::copy_options::overwrite_existing);
-            continue;
-        }
-        ASSERT_TRUE(std::filesystem::exists(goldenFile)) << goldenFile << " is missing; look at " << actualFile
-                                                         << " and run with TELLAR_UPDATE_GOLDENS=1 to take it";
-        const Diff d = Compare(ReadPng(goldenFile), actual, 24);
-        EXPECT_TRUE(d.SameSize) << name;
-        EXPECT_LE(d.DifferingFraction, 0.002) << name << ": " << d.DifferingFraction * 100.0 << " % of the pixels differ; compare " << actualFile << " with "
-                                              << goldenFile;
+        EXPECT_EQ(MatchGolden(actualDir / (std::string(name) + ".png"), goldenDir), "") << name;
     }
 }
 

@@ -1,0 +1,158 @@
+#include "MenuScreens.h"
+
+#include "content/LocalizedStrings.h"
+#include "engine/core/Resources.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/RectTransform.h"
+#include "events/EventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using namespace Corvane;
+using Engine::GameObject;
+using Tellar::Testing::MenuScreen;
+using Tellar::Testing::MenuScreenSet;
+
+namespace {
+
+// Every screen of the main scene in one scene, as the main scene will hold them, on the
+// null back end with the shipped assets (pictures keep their sizes).
+class MenuLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Graphics::SetCurrent(nullptr);
+        Engine::TextRasterizer::SetCurrent(nullptr);
+        Engine::Resources::SetCurrent(std::make_shared<Engine::FileResources>(TELLAR_TEST_ASSETS));
+        Tellar::LocalizedStrings::Reset();
+        for (MenuScreen screen : {MenuScreen::Landing, MenuScreen::Quit, MenuScreen::Options, MenuScreen::Pause}) {
+            Tellar::Testing::BuildMenuScreen(m_Ui, screen, m_Set);
+        }
+        Tellar::Testing::BuildMenuScreen(m_LoadingUi, MenuScreen::Loading, m_Set);
+    }
+    void TearDown() override
+    {
+        Tellar::Events::EventManager::ClearAllListeners();
+        Engine::Resources::SetCurrent(nullptr);
+    }
+
+    static std::vector<GameObject*> Named(const Engine::Scene& scene, const std::string& name)
+    {
+        std::vector<GameObject*> found;
+        for (const auto& object : scene.GameObjects()) {
+            if (object->Name() == name) {
+                found.push_back(object.get());
+            }
+        }
+        return found;
+    }
+    // The object's rectangle in reference units, from the canvas's top left, y down.
+    static Engine::RectF Placed(const GameObject& object)
+    {
+        const Engine::RectF r = dynamic_cast<const Engine::RectTransform&>(object.transform()).WorldRect();
+        return {r.X + 540.0f, 960.0f - (r.Y + r.Height), r.Width, r.Height};
+    }
+    static bool UnderContent(const GameObject& object)
+    {
+        for (const Engine::Transform* t = object.transform().Parent(); t != nullptr; t = t->Parent()) {
+            if (t->gameObject().Name() == "Content") {
+                return true;
+            }
+        }
+        return false;
+    }
+    static const GameObject& CanvasOf(const GameObject& object)
+    {
+        const Engine::Transform* t = &object.transform();
+        while (t->Parent() != nullptr) {
+            t = t->Parent();
+        }
+        return t->gameObject();
+    }
+
+    Engine::Scene m_Scene{"MainMenu"};
+    Engine::Ui::Builder m_Ui{m_Scene, Tellar::GFX::LocalizedText::Attach};
+    Engine::Scene m_LoadingScene{"Loading"};
+    Engine::Ui::Builder m_LoadingUi{m_LoadingScene};
+    MenuScreenSet m_Set;
+};
+
+TEST_F(MenuLayoutTest, EveryObjectAScriptNamesIsThereOnceAndIsTheOneHandedOver)
+{
+    const auto& menu = m_Set.MainMenu;
+    const auto& options = m_Set.Options;
+    std::map<std::string, const Engine::Component*> handed = {
+        {"CountriesButton", menu.CountriesButton},
+        {"CapitalsButton", menu.CapitalsButton},
+        {"ShapesButton", menu.ShapesButton},
+        {"LearningModeButton", menu.LearningModeButton},
+        {"LearningModeNotification", menu.LearningModeNotification},
+        {"LeaderboardsButton", menu.LeaderboardsButton},
+        {"AchievementsButton", menu.AchievementsButton},
+        {"SettingsButton", menu.SettingsButton},
+        {"Wordmark", menu.Wordmark},
+        {"SoundButton", options.SoundButton},
+        {"SoundOn", options.SoundOn},
+        {"SoundOff", options.SoundOff},
+        {"BackButton", options.BackButton},
+        {"AboutLine", options.AboutLine},
+        {"ContinueButton", m_Set.Pause.ContinueButton},
+        {"RestartButton", m_Set.Pause.RestartButton},
+        {"MainMenuButton", m_Set.Pause.MainMenuButton},
+        {"QuitButton", m_Set.Quit.QuitButton},
+        {"ReturnButton", m_Set.Quit.ReturnButton},
+        {"Question", m_Set.Quit.Question},
+        {"Logo", m_Set.Landing.Logo},
+        {"Background", m_Set.Landing.Background},
+    };
+    for (const auto& choice : options.LanguageButtons) {
+        handed.emplace("LanguageButton" + std::string(Tellar::Objects::LanguageCode(choice.Language)), choice.Button);
+    }
+    EXPECT_EQ(handed.size(), 22u + Tellar::Objects::AllLanguages.size());
+    for (const auto& [name, component] : handed) {
+        const auto found = Named(m_Scene, name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(&component->gameObject(), found.front()) << name;
+    }
+    const auto logo = Named(m_LoadingScene, "Logo");
+    ASSERT_EQ(logo.size(), 1u);
+    EXPECT_EQ(logo.front(), &m_Set.Loading.Logo->gameObject());
+}
+
+TEST_F(MenuLayoutTest, ButtonsAreThumbSizedInsideTheScreenAndApartFromEachOther)
+{
+    std::vector<const Engine::Button*> buttons;
+    for (const Engine::Component* component : m_Scene.ComponentsInCreationOrder()) {
+        if (const auto* button = dynamic_cast<const Engine::Button*>(component)) {
+            buttons.push_back(button);
+        }
+    }
+    // Main menu, options (seven languages, sound, back), pause menu, quit question.
+    ASSERT_EQ(buttons.size(), 7u + 9u + 3u + 2u);
+    for (const Engine::Button* button : buttons) {
+        const std::string& name = button->gameObject().Name();
+        const Engine::RectF r = Placed(button->gameObject());
+        // Scaled with the rest of its screen, apart from the background.
+        EXPECT_TRUE(UnderContent(button->gameObject())) << name;
+        EXPECT_GE(r.Height, 120.0f) << name;
+        EXPECT_GE(r.Width, 120.0f) << name;
+        EXPECT_GE(r.X, 0.0f) << name;
+        EXPECT_GE(r.Y, 0.0f) << name;
+        EXPECT_LE(r.X + r.Width, 1080.0f) << name;
+        EXPECT_LE(r.Y + r.Height, 1920.0f) << name;
+        for (const Engine::Button* other : buttons) {
+            if (other == button || &CanvasOf(other->gameObject()) != &CanvasOf(button->gameObject())) {
+                continue;
+            }
+            const Engine::RectF o = Placed(other->gameObject());
+            const bool apart = r.X + r.Width <= o.X || o.X + o.Width <= r.X || r.Y + r.Height <= o.Y || o.Y + o.Height <= r.Y;
+            EXPECT_TRUE(apart) << name << " overlaps " << other->gameObject().Name();
+        }
+    }
+}
+
+} // namespace
