@@ -32,6 +32,7 @@ std::string HelpText()
            "  --stats                print start-up and frame-time figures at exit\n"
            "  --clock DATETIME       start the device clock at DATETIME (2027-01-15T09:30:00)\n"
            "  --safe-area-top PX     emulate a notch of PX reference pixels\n"
+           "  --seed N               seed the game's random generator (0 to 4294967295): the same games again\n"
            "  --remind               show the learning reminders that fell due while the game was closed\n";
 }
 
@@ -106,6 +107,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return result;
             }
             o.SafeAreaTop = px;
+        } else if (a == "--seed") {
+            if (!value(v)) return result;
+            std::uint32_t seed = 0;
+            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || ptr != v.data() + v.size()) {
+                result.Error = "--seed takes a whole number from 0 to 4294967295";
+                return result;
+            }
+            o.Seed = seed;
         } else {
             result.Error = "unknown option " + a + " (see --help)";
             return result;

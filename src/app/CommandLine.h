@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct Options {
     std::optional<std::filesystem::path> Shots;
     std::optional<std::string> Clock;
     int SafeAreaTop = 0;
+    // Seeds the game's random generator, so a script replays the same game.
+    std::optional<std::uint32_t> Seed;
 };
 
 struct ParseResult {

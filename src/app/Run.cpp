@@ -51,7 +51,7 @@ int RunWindowed(const Options& options)
             return 2;
         }
         usesShots = parsed.UsesShots;
-        loop.Script.emplace(std::move(parsed.Commands));
+        loop.Script.emplace(std::move(parsed.Commands), options.Script->string());
     }
     if (usesShots && !options.Shots) {
         std::cerr << "script " << options.Script->string() << ": takes shots, so --shots DIR is needed\n";
@@ -101,6 +101,9 @@ int RunWindowed(const Options& options)
 
     // Sound, speech, the device and reminders need SDL up; they end before it does.
     Engine::DesktopServices services(Engine::ResolveDataFolder(kGameName, options.DataDir), Engine::KeyValueStore::Current());
+    if (options.Seed) {
+        Engine::Device::Current().SeedRandom(*options.Seed);
+    }
     loop.AfterFrame = [&services](long) { services.Frame(); };
     loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
     platform->OnLeaving = [] { Engine::KeyValueStore::Current().Save(); };

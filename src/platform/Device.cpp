@@ -63,6 +63,9 @@ std::string Device::NewGuid() { return RandomGuid(); }
 
 std::uint32_t Device::NewRandomSeed()
 {
+    if (m_Seeded) {
+        return static_cast<std::uint32_t>((*m_Seeded)());
+    }
     const std::int64_t ticks = (Clock::Current().Now().UnixMilliseconds() + kUnixEpochMs) * kTicksPerMs;
     return static_cast<std::uint32_t>(ticks) ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) >> 32);
 }

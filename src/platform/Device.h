@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -22,11 +23,17 @@ public:
 
     // A fresh random GUID as text: 8-4-4-4-12 lower-case hexadecimal, no braces.
     virtual std::string NewGuid();
-    // A seed for a new pseudo-random generator: the local clock's tick count folded to 32 bits.
+    // A seed for a new pseudo-random generator: the local clock's tick count folded to 32 bits,
+    // or the next number of the generator SeedRandom set up.
     virtual std::uint32_t NewRandomSeed();
+    // From now on seeds follow from this one: a run replays the same games.
+    void SeedRandom(std::uint32_t seed) { m_Seeded.emplace(seed); }
 
     static Device& Current();
     static void SetCurrent(std::shared_ptr<Device> device);
+
+private:
+    std::optional<std::mt19937> m_Seeded;
 };
 
 // The desktop device: the identifier lives in the file "device-id" of the data folder,

@@ -46,4 +46,16 @@ TEST_F(Command, DumpContentWithoutCountriesFailsAndSaysWhy)
     EXPECT_NE(output.find("\"Id\": \"PL\""), std::string::npos) << output;
 }
 
+TEST_F(Command, SeedTakesAWholeNumberAndIsListedInTheHelp)
+{
+    for (const char* bad : {"-1", "4294967296", "1.5", "x", ""}) {
+        const auto [output, status] = RunCommand(Game(std::string("--seed \"") + bad + "\" --help 2>&1"));
+        EXPECT_EQ(status, 2) << bad;
+        EXPECT_NE(output.find("--seed takes a whole number from 0 to 4294967295"), std::string::npos) << output;
+    }
+    const auto [output, status] = RunCommand(Game("--seed 4294967295 --help"));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("--seed N"), std::string::npos) << output;
+}
+
 } // namespace

@@ -132,4 +132,19 @@ TEST(Device, GuidsAreRandomLowerCaseAndSeededDevicesRepeat)
     EXPECT_FALSE(IsGuidText("0000000A-0000-4000-8000-000000000000"));
 }
 
+// A seeded device hands out the same seeds again, whatever the clock says.
+TEST(Device, ASeededDeviceRepeatsItsSeeds)
+{
+    LocalDevice first{std::filesystem::path()};
+    LocalDevice second{std::filesystem::path()};
+    first.SeedRandom(1);
+    second.SeedRandom(1);
+    const std::uint32_t a = first.NewRandomSeed();
+    EXPECT_EQ(second.NewRandomSeed(), a);
+    EXPECT_EQ(second.NewRandomSeed(), first.NewRandomSeed());
+    EXPECT_NE(first.NewRandomSeed(), a);
+    second.SeedRandom(1);
+    EXPECT_EQ(second.NewRandomSeed(), a);
+}
+
 } // namespace

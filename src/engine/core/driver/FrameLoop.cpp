@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/driver/SceneProbe.h"
 #include "engine/core/input/Input.h"
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Camera.h"
@@ -67,6 +68,10 @@ void RenderScene(Scene& scene)
 FrameLoop::FrameLoop(Platform& platform, FrameLoopOptions options)
     : m_Platform(platform), m_Options(std::move(options)), m_LastFrame(std::chrono::steady_clock::now())
 {
+    if (m_Options.Script) {
+        m_Probe = std::make_unique<Driver::SceneProbe>(m_Options.World);
+        m_Options.Script->SetProbe(m_Probe.get());
+    }
 }
 
 int FrameLoop::Run()
@@ -102,6 +107,12 @@ bool FrameLoop::Step()
     std::int64_t clockJumpMs = 0;
     if (m_Options.Script) {
         const Driver::FrameActions a = m_Options.Script->NextFrame(dtMs);
+        if (!a.Error.empty()) {
+            // A failed command ends the run there, as a failed test does.
+            Log::Error(a.Error);
+            m_ScriptError = a.Error;
+            m_ExitCode = 1;
+        }
         if (a.Quit) {
             return false;
         }

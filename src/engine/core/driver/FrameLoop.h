@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace Corvane::Engine {
 
@@ -30,6 +31,8 @@ struct FrameLoopOptions {
     // Every frame lasts exactly this long for Time and the clock; else the measured time.
     std::optional<double> FixedDtMs;
     std::optional<Driver::ScriptPlayer> Script;
+    // What the game tells the script about its screens and questions; may be null.
+    std::shared_ptr<Driver::ScriptWorld> World;
     std::filesystem::path ShotsDir;
     // Stops after this many frames (benchmarks, tests); 0: no limit.
     long MaxFrames = 0;
@@ -52,6 +55,8 @@ public:
     bool Step();
     const Driver::FrameStats& Stats() const { return m_Stats; }
     long Frames() const { return m_Frames; }
+    // The script's failure that ended the run, or empty.
+    const std::string& ScriptError() const { return m_ScriptError; }
 
 private:
     Platform& m_Platform;
@@ -61,6 +66,8 @@ private:
     double m_ClockRemainderMs = 0.0;
     long m_Frames = 0;
     int m_ExitCode = 0;
+    std::unique_ptr<Driver::ScriptProbe> m_Probe;
+    std::string m_ScriptError;
 };
 
 // SIGTERM and SIGINT end the loop the way a closed window does, so the game saves and

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace Corvane::Engine::Driver {
 namespace {
@@ -99,8 +100,147 @@ bool SafeShotName(std::string_view name)
     return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
 }
 
-ScriptCommand ParseLine(const std::vector<std::string_view>& words)
+// ---- Commands that look at the game ----
+
+// Object names and paths: no spaces (the line's words), no quotes, no empty part.
+std::string ObjectName(std::string_view name)
 {
+    const bool emptyPart = name.front() == '/' || name.back() == '/' || name.find("//") != std::string_view::npos;
+    if (emptyPart || name.find('"') != std::string_view::npos) {
+        throw LineError{"'" + std::string(name) + "' is not an object name (NAME or a path Parent/NAME)"};
+    }
+    return std::string(name);
+}
+
+bool ValidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
+            return false;
+        }
+        std::uint32_t code = length == 1 ? c : c & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((next >> 6) != 0x2) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past the last plane are not UTF-8.
+        static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+// "TEXT" with \" and \\ escapes, and nothing after it.
+std::string QuotedText(std::string_view rest)
+{
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+        rest.remove_prefix(1);
+    }
+    if (rest.empty() || rest.front() != '"') {
+        throw LineError{"the text must be in double quotes: expect text NAME \"TEXT\""};
+    }
+    std::string text;
+    std::size_t i = 1;
+    for (;; ++i) {
+        if (i >= rest.size()) {
+            throw LineError{"the text's closing quote is missing"};
+        }
+        if (rest[i] == '"') {
+            break;
+        }
+        if (rest[i] == '\\') {
+            if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) {
+                throw LineError{"the text may escape only \\\" and \\\\"};
+            }
+            ++i;
+        }
+        text += rest[i];
+    }
+    if (!Words(rest.substr(i + 1)).empty()) {
+        throw LineError{"nothing may follow the text's closing quote"};
+    }
+    if (!ValidUtf8(text)) {
+        throw LineError{"the text is not UTF-8"};
+    }
+    return text;
+}
+
+// "[within MS]" from word `at` on: the time an until may take.
+double WithinMs(const std::vector<std::string_view>& words, std::size_t at, std::string_view usage)
+{
+    if (words.size() == at) {
+        return DefaultUntilMs;
+    }
+    if (words.size() != at + 2 || words[at] != "within") {
+        throw LineError{"'" + std::string(usage) + "' may end only with 'within MS'"};
+    }
+    return static_cast<double>(LineParser(words).Positive(at + 1, "the time to wait within"));
+}
+
+// The commands that look at the game, or nothing for the others. `line` holds the words.
+std::optional<ScriptCommand> ParseGameLine(const std::vector<std::string_view>& words, std::string_view line)
+{
+    const LineParser p(words);
+    const std::string_view name = words[0];
+    if (name == "click") {
+        p.Arguments(1, "an object name: click NAME");
+        return ClickCommand{ObjectName(words[1])};
+    }
+    if (name == "until") {
+        const std::string_view what = words.size() > 1 ? words[1] : std::string_view();
+        if (what == "stage" && words.size() > 2) {
+            return UntilStageCommand{ObjectName(words[2]), WithinMs(words, 3, "until stage NAME")};
+        }
+        if (what == "question") {
+            return UntilQuestionCommand{WithinMs(words, 2, "until question")};
+        }
+        if (what == "gameover") {
+            return UntilGameOverCommand{WithinMs(words, 2, "until gameover")};
+        }
+        throw LineError{"'until' takes what to wait for: until stage NAME, until question or until gameover, then maybe within MS"};
+    }
+    if (name == "expect") {
+        const std::string_view what = words.size() > 1 ? words[1] : std::string_view();
+        if (what == "text" && words.size() > 3) {
+            const std::string_view after = line.substr(static_cast<std::size_t>(words[2].data() + words[2].size() - line.data()));
+            return ExpectTextCommand{ObjectName(words[2]), QuotedText(after)};
+        }
+        if ((what == "stage" || what == "visible" || what == "hidden") && words.size() == 3) {
+            if (what == "stage") {
+                return ExpectStageCommand{ObjectName(words[2])};
+            }
+            return ExpectVisibleCommand{ObjectName(words[2]), what == "visible"};
+        }
+        throw LineError{"'expect' takes stage NAME, visible NAME, hidden NAME or text NAME \"TEXT\""};
+    }
+    if (name == "answer") {
+        p.Arguments(1, "right or wrong: answer right");
+        if (words[1] != "right" && words[1] != "wrong") {
+            throw LineError{"'answer' takes right or wrong, not '" + std::string(words[1]) + "'"};
+        }
+        return AnswerCommand{words[1] == "right"};
+    }
+    if (name == "hint") {
+        p.Arguments(0, "no arguments");
+        return HintCommand{};
+    }
+    return std::nullopt;
+}
+
+ScriptCommand ParseLine(const std::vector<std::string_view>& words, std::string_view line)
+{
+    if (auto command = ParseGameLine(words, line)) {
+        return std::move(*command);
+    }
     const LineParser p(words);
     const std::string_view name = words[0];
     if (name == "frames") {
@@ -163,6 +303,45 @@ ScriptCommand ParseLine(const std::vector<std::string_view>& words)
     }
     throw LineError{"unknown command '" + std::string(name) + "'"};
 }
+// A command could not be played: the run stops with the message.
+struct CommandFailure {
+    std::string Message;
+};
+
+template <class T> T Found(Probed<T> probed)
+{
+    if (!probed.Value) {
+        throw CommandFailure{std::move(probed.Error)};
+    }
+    return std::move(*probed.Value);
+}
+
+// What the game told, or a failure naming the command that needed it.
+template <class T> T Told(std::optional<T> answer, std::string_view command, std::string_view what)
+{
+    if (!answer) {
+        throw CommandFailure{"'" + std::string(command) + "' needs the game's " + std::string(what) + ", which it does not tell"};
+    }
+    return std::move(*answer);
+}
+
+std::string Milliseconds(double ms) { return std::to_string(static_cast<long long>(ms)) + " ms"; }
+
+// Where the line's comment starts: the first '#' outside a quoted text.
+std::size_t CommentStart(std::string_view line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && line[i] == '#') {
+            return i;
+        }
+    }
+    return line.size();
+}
 } // namespace
 
 ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, std::optional<DateTime> clockStart)
@@ -180,9 +359,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, 
         std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
-        }
+        line = line.substr(0, CommentStart(line));
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
@@ -194,7 +371,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, 
             continue;
         }
         try {
-            ScriptCommand command = ParseLine(words);
+            ScriptCommand command = ParseLine(words, line);
             if (const auto* step = std::get_if<ClockCommand>(&command)) {
                 clockAt = clockAt.AddMilliseconds(step->Milliseconds);
                 if (clockAt.Year() > 9999 || clockAt.Year() < 1) {
@@ -228,7 +405,20 @@ FrameActions ScriptPlayer::NextFrame(double frameMs)
         const ScriptCommand& command = m_Commands[m_Next].Command;
         bool consumesFrame = false;
         bool done = true;
-        if (const auto* c = std::get_if<FramesCommand>(&command)) {
+        Step gameStep;
+        bool gameCommand = false;
+        try {
+            gameCommand = PlayGameCommand(m_Commands[m_Next].Command, frameMs, a, gameStep);
+        } catch (const CommandFailure& failure) {
+            m_Quit = true;
+            a.Quit = true;
+            a.Error = "script " + m_FileName + ":" + std::to_string(m_Commands[m_Next].Line) + ": " + failure.Message;
+            return a;
+        }
+        if (gameCommand) {
+            consumesFrame = gameStep.ConsumesFrame;
+            done = gameStep.Done;
+        } else if (const auto* c = std::get_if<FramesCommand>(&command)) {
             consumesFrame = true;
             done = ++m_Step >= c->Count;
         } else if (const auto* w = std::get_if<WaitCommand>(&command)) {
@@ -294,10 +484,143 @@ FrameActions ScriptPlayer::NextFrame(double frameMs)
     return a;
 }
 
+// ---- Playing the commands that look at the game ----
+
+ScriptProbe& ScriptPlayer::Probe(std::string_view command) const
+{
+    if (m_Probe == nullptr) {
+        throw CommandFailure{"'" + std::string(command) + "' needs a running game to look at"};
+    }
+    return *m_Probe;
+}
+
+ScriptWorld& ScriptPlayer::World(std::string_view command) const
+{
+    ScriptWorld* world = Probe(command).World();
+    if (world == nullptr) {
+        throw CommandFailure{"'" + std::string(command) + "' needs the game's answers, and this game gives none"};
+    }
+    return *world;
+}
+
+void ScriptPlayer::Until(bool reached, double withinMs, double frameMs, Step& step, const std::string& failure)
+{
+    if (reached) {
+        step = {false, true};
+        return;
+    }
+    if (m_Elapsed >= withinMs) {
+        throw CommandFailure{failure};
+    }
+    m_Elapsed += frameMs;
+    step = {true, false};
+}
+
+bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, FrameActions& a, Step& step)
+{
+    const bool looksAtGame = std::visit(
+        [](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            return std::is_same_v<C, ClickCommand> || std::is_same_v<C, UntilStageCommand> || std::is_same_v<C, UntilQuestionCommand> ||
+                   std::is_same_v<C, UntilGameOverCommand> || std::is_same_v<C, ExpectStageCommand> || std::is_same_v<C, ExpectVisibleCommand> ||
+                   std::is_same_v<C, ExpectTextCommand> || std::is_same_v<C, AnswerCommand> || std::is_same_v<C, HintCommand>;
+        },
+        command);
+    if (!looksAtGame) {
+        return false;
+    }
+    // A key or a clock step waiting to ride on a frame gets that frame first, so the
+    // look sees what it did ("key back" then "expect visible QuitButton").
+    if (a.BackKey || a.ClockAdvanceMs != 0) {
+        step = {true, false};
+        return true;
+    }
+    if (const auto* c = std::get_if<ClickCommand>(&command)) {
+        // Pressed and released on the same point, as a tap.
+        step.ConsumesFrame = true;
+        if (m_Step == 0) {
+            m_ClickAt = Found(Probe("click").TapPoint(c->Name));
+            a.Pointer = FrameActions::PointerKind::Press;
+            m_Step = 1;
+            step.Done = false;
+        } else {
+            a.Pointer = FrameActions::PointerKind::Release;
+        }
+        a.PointerAt = m_ClickAt;
+        return true;
+    }
+    if (const auto* u = std::get_if<UntilStageCommand>(&command)) {
+        ScriptWorld& world = World("until stage");
+        const std::string stage = Told(world.CurrentStage(), "until stage", "current screen");
+        const bool turning = Told(world.TransitionRunning(), "until stage", "transitions");
+        Until(stage == u->Stage && !turning, u->WithinMs, frameMs, step,
+              "the screen did not become " + u->Stage + " within " + Milliseconds(u->WithinMs) + ": it is " + stage + (turning ? ", turning" : ""));
+        return true;
+    }
+    if (const auto* u = std::get_if<UntilQuestionCommand>(&command)) {
+        const bool takes = Told(World("until question").QuestionTakesAnswers(), "until question", "questions");
+        Until(takes, u->WithinMs, frameMs, step, "no question took answers within " + Milliseconds(u->WithinMs));
+        return true;
+    }
+    if (const auto* u = std::get_if<UntilGameOverCommand>(&command)) {
+        const bool takes = Told(World("until gameover").GameOverTakesTaps(), "until gameover", "end of game");
+        Until(takes, u->WithinMs, frameMs, step, "the end-of-game buttons did not take taps within " + Milliseconds(u->WithinMs));
+        return true;
+    }
+    if (const auto* e = std::get_if<ExpectStageCommand>(&command)) {
+        const std::string stage = Told(World("expect stage").CurrentStage(), "expect stage", "current screen");
+        if (stage != e->Stage) {
+            throw CommandFailure{"the screen is " + stage + ", not " + e->Stage};
+        }
+        return true;
+    }
+    if (const auto* e = std::get_if<ExpectVisibleCommand>(&command)) {
+        if (Found(Probe("expect").Visible(e->Name)) != e->Visible) {
+            throw CommandFailure{"'" + e->Name + "' is " + (e->Visible ? "hidden" : "visible")};
+        }
+        return true;
+    }
+    if (const auto* e = std::get_if<ExpectTextCommand>(&command)) {
+        const std::string shown = Found(Probe("expect text").Text(e->Name));
+        if (shown != e->Text) {
+            throw CommandFailure{"'" + e->Name + "' shows \"" + shown + "\", not \"" + e->Text + "\""};
+        }
+        return true;
+    }
+    if (const auto* answer = std::get_if<AnswerCommand>(&command)) {
+        // Becomes a click on the button the game names, played from the next turn on.
+        const std::string name = answer->Right ? "answer right" : "answer wrong";
+        ScriptWorld& world = World(name);
+        if (!Told(world.QuestionTakesAnswers(), name, "questions")) {
+            throw CommandFailure{"'" + name + "': no question takes answers now"};
+        }
+        const auto target = world.AnswerTarget(answer->Right);
+        if (!target) {
+            throw CommandFailure{"'" + name + "': the game names no button for " + (answer->Right ? "the right answer" : "a wrong answer")};
+        }
+        command = ClickCommand{*target};
+        step = {false, false};
+        return true;
+    }
+    if (std::holds_alternative<HintCommand>(command)) {
+        // Becomes the drag the game asks for.
+        const ScriptWorld::Drag drag = Told(World("hint").HintDrag(), "hint", "card pull");
+        command = DragCommand{drag.From, drag.To, std::max(drag.Milliseconds, 1.0)};
+        step = {false, false};
+        return true;
+    }
+    return false;
+}
+
 glm::vec2 ReferenceToScreen(glm::vec2 reference, int width, int height)
 {
     return {reference.x * static_cast<float>(width) / ReferenceWidth,
             static_cast<float>(height) - reference.y * static_cast<float>(height) / ReferenceHeight};
+}
+
+glm::vec2 ScreenToReference(glm::vec2 screen, int width, int height)
+{
+    return {screen.x * ReferenceWidth / static_cast<float>(width), (static_cast<float>(height) - screen.y) * ReferenceHeight / static_cast<float>(height)};
 }
 
 } // namespace Corvane::Engine::Driver

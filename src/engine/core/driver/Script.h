@@ -28,8 +28,40 @@ struct ShotCommand { std::string Name; };
 struct ClockCommand { std::int64_t Milliseconds; };
 struct QuitCommand {};
 
-using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand,
-                                   BackKeyCommand, ShotCommand, ClockCommand, QuitCommand>;
+// Commands that look at the running game: objects by name, and what the game tells.
+inline constexpr double DefaultUntilMs = 10000.0;
+struct ClickCommand {
+    std::string Name;
+};
+struct UntilStageCommand {
+    std::string Stage;
+    double WithinMs = DefaultUntilMs;
+};
+struct UntilQuestionCommand {
+    double WithinMs = DefaultUntilMs;
+};
+struct UntilGameOverCommand {
+    double WithinMs = DefaultUntilMs;
+};
+struct ExpectStageCommand {
+    std::string Stage;
+};
+struct ExpectVisibleCommand {
+    std::string Name;
+    bool Visible = true;
+};
+struct ExpectTextCommand {
+    std::string Name;
+    std::string Text;
+};
+struct AnswerCommand {
+    bool Right = true;
+};
+struct HintCommand {};
+
+using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand, BackKeyCommand, ShotCommand,
+                                   ClockCommand, QuitCommand, ClickCommand, UntilStageCommand, UntilQuestionCommand, UntilGameOverCommand, ExpectStageCommand,
+                                   ExpectVisibleCommand, ExpectTextCommand, AnswerCommand, HintCommand>;
 
 struct ScriptLine {
     int Line;
@@ -41,6 +73,56 @@ struct ScriptParseResult {
     // "script FILE:LINE: message"; empty when every line was understood.
     std::string Error;
     bool UsesShots = false;
+};
+
+// The game's side of the commands that ask about screens and questions; the engine
+// knows neither. An empty answer means the game does not tell, and a command that
+// needs it fails.
+class ScriptWorld {
+public:
+    virtual ~ScriptWorld() = default;
+    // The screen shown now.
+    virtual std::optional<std::string> CurrentStage() { return std::nullopt; }
+    // One screen is turning into another.
+    virtual std::optional<bool> TransitionRunning() { return std::nullopt; }
+    // A question is on screen and its answer buttons take taps.
+    virtual std::optional<bool> QuestionTakesAnswers() { return std::nullopt; }
+    // The name of the object to tap for a right (or a wrong) answer to that question.
+    virtual std::optional<std::string> AnswerTarget(bool right)
+    {
+        (void)right;
+        return std::nullopt;
+    }
+    // The end-of-game buttons take taps.
+    virtual std::optional<bool> GameOverTakesTaps() { return std::nullopt; }
+    // A player's pull of the card to its full extent, in reference points.
+    struct Drag {
+        glm::vec2 From{0.0f};
+        glm::vec2 To{0.0f};
+        double Milliseconds = 400.0;
+    };
+    virtual std::optional<Drag> HintDrag() { return std::nullopt; }
+};
+
+// What a look at the scene found: a value, or why there is none.
+template <class T> struct Probed {
+    std::optional<T> Value;
+    std::string Error;
+};
+
+// The player's view of the running scene, by object name. Names are those of the
+// objects; "A/B" is a B under an A (not necessarily its parent). Only active objects count.
+class ScriptProbe {
+public:
+    virtual ~ScriptProbe() = default;
+    // The reference point a tap on the object takes, or why a tap would not reach it.
+    virtual Probed<glm::vec2> TapPoint(std::string_view name) = 0;
+    // Whether the player sees the object.
+    virtual Probed<bool> Visible(std::string_view name) = 0;
+    // The text the object shows.
+    virtual Probed<std::string> Text(std::string_view name) = 0;
+    // nullptr when the game gives none.
+    virtual ScriptWorld* World() = 0;
 };
 
 // One command a line; '#' starts a comment; blank lines are skipped.
@@ -59,18 +141,35 @@ struct FrameActions {
     std::vector<std::string> Shots;
     // No frame runs: the script has ended.
     bool Quit = false;
+    // "script FILE:LINE: message" when a command failed; the run stops with it.
+    std::string Error;
 };
 
 // Plays parsed commands frame by frame. Pointer commands, frames, waits and shots
 // take frames; a key or a clock step rides on the next frame that runs.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(std::vector<ScriptLine> commands) : m_Commands(std::move(commands)) {}
+    explicit ScriptPlayer(std::vector<ScriptLine> commands, std::string fileName = "script") : m_Commands(std::move(commands)), m_FileName(std::move(fileName))
+    {
+    }
     // The actions of the frame about to run, which lasts frameMs.
     FrameActions NextFrame(double frameMs);
     bool Finished() const { return m_Quit; }
+    // Where the commands that look at the game look; without one they fail.
+    void SetProbe(ScriptProbe* probe) { m_Probe = probe; }
 
 private:
+    struct Step {
+        bool ConsumesFrame = false;
+        bool Done = true;
+    };
+    // The commands that look at the game; false for the others. Throws the failure's message.
+    bool PlayGameCommand(ScriptCommand& command, double frameMs, FrameActions& a, Step& step);
+    ScriptProbe& Probe(std::string_view command) const;
+    ScriptWorld& World(std::string_view command) const;
+    // Done when reached; else another frame, or a failure once withinMs have passed.
+    void Until(bool reached, double withinMs, double frameMs, Step& step, const std::string& failure);
+
     std::vector<ScriptLine> m_Commands;
     std::size_t m_Next = 0;
     // Progress inside the current multi-frame command.
@@ -78,9 +177,15 @@ private:
     int m_Step = 0;
     double m_Elapsed = 0.0;
     bool m_Quit = false;
+    std::string m_FileName;
+    ScriptProbe* m_Probe = nullptr;
+    // Where the current click presses and releases.
+    glm::vec2 m_ClickAt{0.0f};
 };
 
 // A reference point (y down) as a screen pixel of a w x h screen (y up).
 glm::vec2 ReferenceToScreen(glm::vec2 reference, int width, int height);
+// And back.
+glm::vec2 ScreenToReference(glm::vec2 screen, int width, int height);
 
 } // namespace Corvane::Engine::Driver

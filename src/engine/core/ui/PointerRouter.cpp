@@ -27,6 +27,31 @@ Camera* PointerRouter::ResolveCamera() const
 
 PointerHandler* PointerRouter::HandlerAt(glm::vec2 screen) const
 {
+    bool interactable = true;
+    Graphic* top = GraphicAt(screen, &interactable);
+    if (top == nullptr || !interactable) {
+        return nullptr;
+    }
+    for (const Transform* t = &top->gameObject().transform(); t != nullptr; t = t->Parent()) {
+        if (auto* handler = t->gameObject().GetComponent<PointerHandler>()) {
+            return handler->TakesPointer() ? handler : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Button* PointerRouter::OwningButton(const Graphic& graphic)
+{
+    for (const Transform* t = &graphic.gameObject().transform(); t != nullptr; t = t->Parent()) {
+        if (auto* button = t->gameObject().GetComponent<Button>()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+Graphic* PointerRouter::GraphicAt(glm::vec2 screen, bool* interactable) const
+{
     Camera* camera = ResolveCamera();
     if (camera == nullptr) {
         return nullptr;
@@ -80,15 +105,10 @@ PointerHandler* PointerRouter::HandlerAt(glm::vec2 screen) const
             topInteractable = context.Interactable;
         });
     }
-    if (top == nullptr || !topInteractable) {
-        return nullptr;
+    if (interactable != nullptr) {
+        *interactable = topInteractable;
     }
-    for (const Transform* t = &top->gameObject().transform(); t != nullptr; t = t->Parent()) {
-        if (auto* handler = t->gameObject().GetComponent<PointerHandler>()) {
-            return handler->TakesPointer() ? handler : nullptr;
-        }
-    }
-    return nullptr;
+    return top;
 }
 
 Button* PointerRouter::ButtonAt(glm::vec2 screen) const { return dynamic_cast<Button*>(HandlerAt(screen)); }

@@ -10,6 +10,7 @@ namespace Corvane::Engine {
 
 class Button;
 class Camera;
+class Graphic;
 class PointerHandler;
 
 // Sends the primary pointer to the handlers (buttons, dragged objects) of the
@@ -32,9 +33,15 @@ public:
     PointerHandler* Captured() const;
     Button* PressedButton() const;
     const PointerGesture& Gesture() const { return m_Gesture; }
+    // The topmost graphic that takes taps at this screen point, or nullptr; whether
+    // its groups let it take them goes to interactable.
+    Graphic* GraphicAt(glm::vec2 screen, bool* interactable = nullptr) const;
+    // The button a graphic belongs to (its own object's or the nearest above), interactable or not.
+    static Button* OwningButton(const Graphic& graphic);
+    // The camera the screen points are seen through, or nullptr.
+    Camera* ResolveCamera() const;
 
 private:
-    Camera* ResolveCamera() const;
     PointerGesture m_Gesture;
     PointerHandler* m_Captured = nullptr;
     std::weak_ptr<void> m_CapturedLife;
