@@ -35,6 +35,8 @@
 #include "shell/StartupScreens.h"
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Corvane::Tellar::Scenes {
@@ -88,6 +90,26 @@ void PlaceholderScreen(Ui::Builder& ui, Canvas& canvas, const std::string& backN
     back.gameObject().AddComponent<GFX::Buttons::BackButton>();
     ScaleToScreen(canvas, &content);
 }
+
+// Decodes the main scene's large pictures while the logo fades in, one a frame after
+// the first, and holds them, so the frame that builds the main scene finds them ready.
+class PicturePreloader : public Component {
+public:
+    explicit PicturePreloader(std::vector<std::string> names) : m_Names(std::move(names)) {}
+
+    void Update() override
+    {
+        if (++m_Frames < 2 || m_Held.size() >= m_Names.size()) {
+            return;
+        }
+        m_Held.push_back(GFX::ArtPicture(m_Names[m_Held.size()]));
+    }
+
+private:
+    std::vector<std::string> m_Names;
+    std::vector<std::shared_ptr<Texture2D>> m_Held;
+    int m_Frames = 0;
+};
 
 // Keeps the language buttons' faces showing which language is in force.
 class LanguageChoiceLook : public Component {
@@ -228,6 +250,8 @@ void BuildLoadingScene(Scene& scene)
     const GFX::LoadingScene loading = GFX::BuildLoadingScene(ui, canvas);
     ScaleToScreen(canvas, loading.Content);
     canvas.gameObject().AddComponent<CanvasScripts::LoadingSceneScript>().Logo = loading.Logo;
+    // The two full-screen pictures: every screen stands on the sky, the landing on its aurora.
+    canvas.gameObject().AddComponent<PicturePreloader>(std::vector<std::string>{"sky", "UI/landing"});
 }
 
 MainScene BuildMainScene(Scene& scene)
