@@ -62,12 +62,22 @@ Camera& ScreenCamera(Scene& scene, const std::string& name, std::uint32_t mask)
     return camera;
 }
 
+// Fits a screen's content layer into its stretched canvas, once, when created.
+class ContentFit : public Component {
+public:
+    void Awake() override
+    {
+        const glm::vec2 scale = ContentScale(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+        gameObject().transform().LocalScale = glm::vec3(scale, 1.0f);
+    }
+};
+
 // The canvas fills the screen; what stands on its content layer keeps its proportions.
 void ScaleToScreen(Canvas& canvas, RectTransform* content)
 {
     canvas.gameObject().AddComponent<GFX::CanvasScaler>();
     if (content != nullptr) {
-        content->gameObject().AddComponent<GFX::ProportionScaler>();
+        content->gameObject().AddComponent<ContentFit>();
     }
 }
 
@@ -240,6 +250,17 @@ void BuildCube(Scene& scene, MainScene& built)
 }
 
 } // namespace
+
+glm::vec2 ContentScale(float screenWidth, float screenHeight)
+{
+    if (screenWidth <= 0.0f || screenHeight <= 0.0f) {
+        return {1.0f, 1.0f};
+    }
+    // The canvas is stretched by (x, y); the content undoes the larger of the two.
+    const float x = screenWidth / GFX::ReferenceSize.x;
+    const float y = screenHeight / GFX::ReferenceSize.y;
+    return x < y ? glm::vec2(1.0f, x / y) : glm::vec2(y / x, 1.0f);
+}
 
 void BuildLoadingScene(Scene& scene)
 {

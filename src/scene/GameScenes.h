@@ -2,6 +2,8 @@
 #include "content/Enums.h"
 #include "engine/core/Scene.h"
 
+#include <glm/glm.hpp>
+
 #include <map>
 #include <string>
 
@@ -41,6 +43,11 @@ struct MainScene {
     Engine::Camera* MainCamera = nullptr;
     std::map<Objects::GameStage, Engine::Canvas*> Canvas;
 };
+
+// The scale of a screen's content layer inside its canvas (which is stretched to the
+// screen) that shows the reference layout evenly and whole: by the height on a screen
+// wider than 9:16, by the width on a taller one, centred with the sky around it.
+glm::vec2 ContentScale(float screenWidth, float screenHeight);
 
 // The logo on the sky, fading in while the main scene loads behind it.
 void BuildLoadingScene(Engine::Scene& scene);
