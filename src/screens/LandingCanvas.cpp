@@ -6,6 +6,7 @@ namespace Corvane::Tellar::GFX {
 
 LandingCanvas BuildLandingCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
 {
+    SetSortingOrder(canvas, LandingSortingOrder);
     LandingCanvas landing;
     landing.Background =
         &ui.Picture({.Name = "Background", .Parent = canvas, .At = ReferenceCentre, .Size = ReferenceSize, .Picture = ArtPicture("UI/landing")});

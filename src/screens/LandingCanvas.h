@@ -4,7 +4,7 @@
 namespace Corvane::Tellar::GFX {
 
 // Laid over every other canvas of the main scene at start-up: the logo on the aurora,
-// faded out by its script to uncover the main menu.
+// faded out by its script to uncover the main menu. The canvas it fills is drawn last.
 struct LandingCanvas {
     // Everything in front of the background, to be scaled as one.
     Engine::RectTransform* Content = nullptr;

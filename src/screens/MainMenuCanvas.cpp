@@ -13,7 +13,10 @@ constexpr float IconSize = 80.0f;
 constexpr float TileWidth = (FullWidth - 2.0f * Spacing::M) / 3.0f;
 constexpr float TileHeight = 200.0f;
 constexpr Engine::Ui::ButtonStyle Tile{
-    .Box = Buttons::Secondary.Box, .Label = {.Size = 36, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
+    .Box = Buttons::Secondary.Box, .Label = {.Size = 34, .Bold = true, .Color = Colors::Cream}, .Pressed = Buttons::Lighter, .LabelInset = Spacing::S};
+
+// The quiz and tile buttons move their label from where the toolkit puts it, so they
+// are never restyled: a restyle would put it back.
 
 // A quiz kind: its name, and under it in small letters what the player does.
 Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, float y, const std::string& mode)
@@ -27,7 +30,7 @@ Engine::Button& QuizButton(Engine::Ui::Builder& ui, const std::string& name, Eng
               .At = {size.x * 0.5f, 122.0f},
               .Size = {size.x - 2.0f * Buttons::Secondary.LabelInset, 50.0f},
               .Id = mode + ".desc",
-              .Style = {.Size = 34, .Color = Colors::Moonlight}});
+              .Style = Type::Caption});
     return button;
 }
 
@@ -88,6 +91,8 @@ MainMenuCanvas BuildMainMenuCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under ca
     constexpr float badge = 72.0f;
     menu.LearningModeNotification =
         &Decoration(ui, "LearningModeNotification", *menu.LearningModeButton, {FullWidth - Spacing::S, Spacing::S}, {badge, badge}, "UI/badge");
+    // Hidden until the reminders find a session due.
+    menu.LearningModeNotification->gameObject().SetActive(false);
 
     constexpr float rowY = learningY + Sizes::ButtonHeight * 0.5f + Spacing::XL + TileHeight * 0.5f;
     constexpr float firstTile = Spacing::Margin + TileWidth * 0.5f;

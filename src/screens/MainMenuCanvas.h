@@ -13,7 +13,7 @@ struct MainMenuCanvas {
     Engine::Button* CapitalsButton = nullptr;
     Engine::Button* ShapesButton = nullptr;
     Engine::Button* LearningModeButton = nullptr;
-    // Shown by the reminders while a learning session is due.
+    // Shown by the reminders while a learning session is due; hidden at first.
     Engine::Image* LearningModeNotification = nullptr;
     Engine::Button* LeaderboardsButton = nullptr;
     Engine::Button* AchievementsButton = nullptr;

@@ -8,6 +8,7 @@ using namespace Theme;
 
 QuitCanvas BuildQuitCanvas(Engine::Ui::Builder& ui, Engine::Ui::Under canvas)
 {
+    SetSortingOrder(canvas, QuitSortingOrder);
     ui.Panel({.Name = "Dim", .Parent = canvas, .Style = {.Fill = Colors::Dim}, .Stretch = true});
     constexpr float cardWidth = 900.0f;
     constexpr float inset = Spacing::XL;

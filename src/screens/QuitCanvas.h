@@ -4,7 +4,8 @@
 namespace Corvane::Tellar::GFX {
 
 // The quit question: a card over the dimmed main menu. The dim takes every tap
-// around the card, so nothing behind it can be pressed while it is asked.
+// around the card, so nothing behind it can be pressed while it is asked. The canvas it
+// fills is drawn over the screens.
 struct QuitCanvas {
     // Everything in front of the background, to be scaled as one.
     Engine::RectTransform* Content = nullptr;

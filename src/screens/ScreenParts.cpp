@@ -33,6 +33,13 @@ Engine::RectTransform& ContentLayer(Engine::Ui::Builder& ui, Engine::Ui::Under c
     return dynamic_cast<Engine::RectTransform&>(layer.transform());
 }
 
+void SetSortingOrder(Engine::Ui::Under canvas, int order)
+{
+    if (auto* layer = canvas.Parent->gameObject().GetComponent<Engine::Canvas>()) {
+        layer->SortingOrder = order;
+    }
+}
+
 Engine::GameObject* ButtonPart(const Engine::Button& button, std::string_view part)
 {
     for (Engine::Transform* child : button.gameObject().transform().Children()) {

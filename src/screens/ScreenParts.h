@@ -31,6 +31,12 @@ Engine::Image& SkyBackdrop(Engine::Ui::Builder& ui, Engine::Ui::Under parent);
 // background stretches to the edges.
 Engine::RectTransform& ContentLayer(Engine::Ui::Builder& ui, Engine::Ui::Under canvas);
 
+// Canvases drawn over the screens, nearest last. The builders give them to the canvas
+// they fill, so the main scene cannot forget them.
+inline constexpr int QuitSortingOrder = 50;
+inline constexpr int LandingSortingOrder = 100;
+void SetSortingOrder(Engine::Ui::Under canvas, int order);
+
 // A part the toolkit gave the button ("Label", "Icon", "Face").
 Engine::GameObject* ButtonPart(const Engine::Button& button, std::string_view part);
 Engine::Text& ButtonLabel(const Engine::Button& button);

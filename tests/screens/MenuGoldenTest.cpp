@@ -26,7 +26,7 @@ constexpr int Height = 1920;
 // filmed one unit a pixel into a picture of the reference size.
 class MenuPicture {
 public:
-    MenuPicture(MenuScreen screen, Language language)
+    MenuPicture(MenuScreen screen, Language language, bool soundOn = true, bool sessionDue = false)
     {
         Tellar::LocalizedStrings::Reset();
         GameObject& cameraObject = m_Scene.CreateGameObject("Camera");
@@ -43,6 +43,8 @@ public:
         m_Scene.Awake();
         Tellar::Events::EventManager::LanguageChanged.Invoke(Tellar::Events::MakeArgs<Tellar::Events::LanguageChangedEventArgs>(language));
         Tellar::Testing::ShowChosenLanguage(m_Set, language);
+        Tellar::Testing::ShowSound(m_Set, soundOn);
+        Tellar::Testing::ShowSessionDue(m_Set, sessionDue);
         Engine::Canvas::ForceUpdateCanvases(m_Scene);
     }
     ~MenuPicture() { Tellar::Events::EventManager::ClearAllListeners(); }
@@ -71,23 +73,25 @@ TEST(MenuGolden, EveryScreenLooksAsCommitted)
         const char* Name;
         MenuScreen Screen;
         Language InForce;
+        bool SoundOn = true;
+        bool SessionDue = false;
     };
     // The start-up screens show no text.
     const Shot shots[] = {
         {"loading", MenuScreen::Loading, Language::English},
         {"landing", MenuScreen::Landing, Language::English},
-        {"main_menu_en", MenuScreen::MainMenu, Language::English},
+        {"main_menu_en_session_due", MenuScreen::MainMenu, Language::English, true, true},
         {"main_menu_hi", MenuScreen::MainMenu, Language::Hindi},
         {"options_en", MenuScreen::Options, Language::English},
         {"options_hi", MenuScreen::Options, Language::Hindi},
-        {"options_pl", MenuScreen::Options, Language::Polish},
+        {"options_pl_sound_off", MenuScreen::Options, Language::Polish, false},
         {"pause_en", MenuScreen::Pause, Language::English},
         {"pause_hi", MenuScreen::Pause, Language::Hindi},
         {"quit_en", MenuScreen::Quit, Language::English},
         {"quit_hi", MenuScreen::Quit, Language::Hindi},
     };
     for (const Shot& shot : shots) {
-        MenuPicture picture(shot.Screen, shot.InForce);
+        MenuPicture picture(shot.Screen, shot.InForce, shot.SoundOn, shot.SessionDue);
         const auto file = actualDir / (std::string(shot.Name) + ".png");
         ASSERT_TRUE(Engine::PngCodec::Current()->Write(file, picture.Take())) << file;
         EXPECT_EQ(Engine::Testing::MatchGolden(file, TELLAR_GOLDENS_DIR), "") << shot.Name;

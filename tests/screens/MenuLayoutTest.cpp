@@ -1,8 +1,13 @@
 #include "MenuScreens.h"
 
+#include "screens/ScreenParts.h"
+
 #include "content/LocalizedStrings.h"
 #include "engine/core/Resources.h"
+#include "engine/core/null/NullGraphics.h"
+#include "engine/core/render/Camera.h"
 #include "engine/core/ui/Button.h"
+#include "engine/core/ui/PointerRouter.h"
 #include "engine/core/ui/RectTransform.h"
 #include "events/EventManager.h"
 
@@ -13,6 +18,7 @@
 
 using namespace Corvane;
 using Engine::GameObject;
+using Tellar::GFX::ButtonLabel;
 using Tellar::Testing::MenuScreen;
 using Tellar::Testing::MenuScreenSet;
 
@@ -152,6 +158,51 @@ TEST_F(MenuLayoutTest, ButtonsAreThumbSizedInsideTheScreenAndApartFromEachOther)
             const bool apart = r.X + r.Width <= o.X || o.X + o.Width <= r.X || r.Y + r.Height <= o.Y || o.Y + o.Height <= r.Y;
             EXPECT_TRUE(apart) << name << " overlaps " << other->gameObject().Name();
         }
+    }
+}
+
+// The canvases over the menus keep what is under them from the thumb: the landing
+// picture until it has gone, the dim around the quit question while it is asked.
+TEST_F(MenuLayoutTest, ATapReachesOnlyWhatTheTopCanvasLetsThrough)
+{
+    auto display = std::make_shared<Engine::NullGraphics>();
+    display->SetDisplaySize({1080, 1920});
+    Engine::Graphics::SetCurrent(display);
+    GameObject& cameraObject = m_Scene.CreateGameObject("Camera");
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = 960.0f;
+    camera.CullingMask = 1u << 5;
+    const auto& router = cameraObject.AddComponent<Engine::PointerRouter>(&camera);
+    auto canvas = [this](const char* name) -> GameObject& { return *Named(m_Scene, name).front(); };
+    canvas("OptionsCanvas").SetActive(false);
+    canvas("PauseMenuCanvas").SetActive(false);
+
+    const auto& menu = m_Set.MainMenu;
+    Tellar::Testing::ShowSessionDue(m_Set, true);
+    struct Case {
+        const char* Shown;
+        const GameObject* TappedAt;
+        const Engine::Button* Reached;
+    };
+    const Case cases[] = {
+        {"landing over the quit question", &menu.CountriesButton->gameObject(), nullptr},
+        {"landing over the quit question", &m_Set.Quit.ReturnButton->gameObject(), nullptr},
+        {"the quit question", &menu.CountriesButton->gameObject(), nullptr},
+        {"the quit question", &menu.SettingsButton->gameObject(), nullptr},
+        {"the quit question", &m_Set.Quit.Question->gameObject(), nullptr},
+        {"the quit question", &m_Set.Quit.ReturnButton->gameObject(), m_Set.Quit.ReturnButton},
+        {"the quit question", &m_Set.Quit.QuitButton->gameObject(), m_Set.Quit.QuitButton},
+        {"the main menu", &menu.CountriesButton->gameObject(), menu.CountriesButton},
+        {"the main menu", &menu.LearningModeNotification->gameObject(), menu.LearningModeButton},
+        {"the main menu", &ButtonLabel(*menu.SettingsButton).gameObject(), menu.SettingsButton},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.Shown;
+        canvas("LandingCanvas").SetActive(shown.starts_with("landing"));
+        canvas("QuitCanvas").SetActive(shown != "the main menu");
+        const glm::vec2 at = Placed(*c.TappedAt).Center();
+        EXPECT_EQ(router.ButtonAt({at.x, 1920.0f - at.y}), c.Reached) << c.Shown << ", a tap on " << c.TappedAt->Name();
     }
 }
 

@@ -30,18 +30,16 @@ struct MenuScreenSet {
 // Builds one screen on a fresh canvas; the quit question gets the main menu under it.
 inline void BuildMenuScreen(Engine::Ui::Builder& ui, MenuScreen screen, MenuScreenSet& set)
 {
-    auto canvas = [&ui](const char* name, int order = 0) -> Engine::Transform& {
-        return ui.Canvas({.Name = name, .SortingOrder = order}).gameObject().transform();
-    };
+    auto canvas = [&ui](const char* name) -> Engine::Transform& { return ui.Canvas({.Name = name}).gameObject().transform(); };
     switch (screen) {
     case MenuScreen::Loading: set.Loading = GFX::BuildLoadingScene(ui, canvas("LoadingCanvas")); break;
-    case MenuScreen::Landing: set.Landing = GFX::BuildLandingCanvas(ui, canvas("LandingCanvas", 10)); break;
+    case MenuScreen::Landing: set.Landing = GFX::BuildLandingCanvas(ui, canvas("LandingCanvas")); break;
     case MenuScreen::MainMenu: set.MainMenu = GFX::BuildMainMenuCanvas(ui, canvas("MainMenuCanvas")); break;
     case MenuScreen::Options: set.Options = GFX::BuildOptionsCanvas(ui, canvas("OptionsCanvas")); break;
     case MenuScreen::Pause: set.Pause = GFX::BuildPauseCanvas(ui, canvas("PauseMenuCanvas")); break;
     case MenuScreen::Quit:
         set.MainMenu = GFX::BuildMainMenuCanvas(ui, canvas("MainMenuCanvas"));
-        set.Quit = GFX::BuildQuitCanvas(ui, canvas("QuitCanvas", 1));
+        set.Quit = GFX::BuildQuitCanvas(ui, canvas("QuitCanvas"));
         break;
     }
 }
@@ -53,6 +51,23 @@ inline void ShowChosenLanguage(const MenuScreenSet& set, Objects::Language langu
         if (choice.Button != nullptr) {
             GFX::ShowLanguageChosen(*choice.Button, choice.Language == language);
         }
+    }
+}
+
+// The reminder badge, as the reminders will show it when a session is due.
+inline void ShowSessionDue(const MenuScreenSet& set, bool due)
+{
+    if (set.MainMenu.LearningModeNotification != nullptr) {
+        set.MainMenu.LearningModeNotification->gameObject().SetActive(due);
+    }
+}
+
+// The sound switch, as the shell's sound button will show it.
+inline void ShowSound(const MenuScreenSet& set, bool on)
+{
+    if (set.Options.SoundOn != nullptr) {
+        set.Options.SoundOn->gameObject().SetActive(on);
+        set.Options.SoundOff->gameObject().SetActive(!on);
     }
 }
 

@@ -1,0 +1,148 @@
+// A frame of a menu screen against the engine's empty frame (a clear and one quad over
+// the whole screen), both headless on the real GL back end in the same run.
+#include "content/Enums.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/driver/FrameLoop.h"
+#include "engine/core/input/Screen.h"
+#include "engine/core/render/Camera.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "events/EventManager.h"
+#include "screens/LocalizedText.h"
+#include "screens/MainMenuCanvas.h"
+#include "screens/OptionsCanvas.h"
+#include "screens/ScreenParts.h"
+#include "screens/Theme.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+using namespace Corvane;
+using namespace Corvane::Engine;
+
+namespace {
+
+// A camera one unit a pixel and a 1080 x 1920 canvas stretched over the screen.
+Transform& Stage(Scene& scene, Ui::Builder& ui)
+{
+    Camera& camera = scene.CreateGameObject("MainCamera").AddComponent<Camera>();
+    camera.Orthographic = true;
+    camera.OrthographicSize = static_cast<float>(Screen::Height() / 2);
+    camera.NearClipPlane = 0.3f;
+    camera.FarClipPlane = 100.0f;
+    camera.CullingMask = 1u << 5;
+    camera.BackgroundColor = Tellar::GFX::Theme::Colors::Sky;
+    Transform& canvas = ui.Canvas({}).gameObject().transform();
+    canvas.LocalScale = glm::vec3(static_cast<float>(Screen::Width()) / 1080.0f, static_cast<float>(Screen::Height()) / 1920.0f, 1.0f);
+    return canvas;
+}
+
+void Announce(Tellar::Objects::Language language)
+{
+    Tellar::Events::EventManager::LanguageChanged.Invoke(Tellar::Events::MakeArgs<Tellar::Events::LanguageChangedEventArgs>(language));
+}
+
+void RegisterScenes()
+{
+    SceneManager::Register("Empty", [](Scene& scene) {
+        Ui::Builder ui(scene);
+        ui.Panel({.Name = "Quad", .Parent = Stage(scene, ui), .Style = {.Fill = Tellar::GFX::Theme::Colors::Night}, .Stretch = true});
+    });
+    // The picture every screen stands on, alone.
+    SceneManager::Register("Sky", [](Scene& scene) {
+        Ui::Builder ui(scene);
+        Tellar::GFX::SkyBackdrop(ui, Stage(scene, ui));
+    });
+    SceneManager::Register("MainMenu", [](Scene& scene) {
+        Ui::Builder ui(scene, Tellar::GFX::LocalizedText::Attach);
+        Tellar::GFX::BuildMainMenuCanvas(ui, Stage(scene, ui));
+    });
+    SceneManager::Register("Options", [](Scene& scene) {
+        Ui::Builder ui(scene, Tellar::GFX::LocalizedText::Attach);
+        const auto options = Tellar::GFX::BuildOptionsCanvas(ui, Stage(scene, ui));
+        Tellar::GFX::ShowLanguageChosen(*options.LanguageButtons.front().Button, true);
+    });
+}
+
+void BM_Frame(benchmark::State& state, const char* sceneName)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
+    Sdl::PlatformOptions options;
+    options.Width = static_cast<int>(state.range(0));
+    options.Height = static_cast<int>(state.range(1));
+    options.Headless = true;
+    std::string error;
+    auto platform = Sdl::SdlPlatform::Create(options, error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Time::Reset();
+    SceneManager::Reset();
+    RegisterScenes();
+    Screen::Set(platform->DrawableSize().x, platform->DrawableSize().y);
+    SceneManager::LoadScene(sceneName);
+    FrameLoopOptions loopOptions;
+    loopOptions.FixedDtMs = 16.0;
+    FrameLoop loop(*platform, std::move(loopOptions));
+    loop.Step();
+    Announce(Tellar::Objects::Language::English);
+    // The first frames rasterize every text and fill the pools.
+    for (int i = 0; i < 5; ++i) {
+        loop.Step();
+    }
+    for (auto _ : state) {
+        loop.Step();
+    }
+    SceneManager::Reset();
+    Tellar::Events::EventManager::ClearAllListeners();
+}
+BENCHMARK_CAPTURE(BM_Frame, Empty, "Empty")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, Sky, "Sky")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, MainMenu, "MainMenu")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, Options, "Options")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// Prints each screen's frame as a multiple of the empty frame of the same size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, time] : m_Times) {
+            const auto size = name.substr(name.find('/', name.find('/') + 1));
+            const auto empty = m_Times.find("BM_Frame/Empty" + size);
+            if (name.rfind("BM_Frame/Empty", 0) != 0 && empty != m_Times.end()) {
+                std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
