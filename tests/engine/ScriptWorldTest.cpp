@@ -72,6 +72,12 @@ void BuildMenu(Scene& scene)
     AddButton(scene, "OffButton", menu, {0, -450}).GetComponent<Button>()->SetInteractable(false);
     AddButton(scene, "GoneButton", menu, {0, -3000});
     CreateUiObject(scene, "Picture", &menu, {0.5f, 0.5f}, {0, -600}, {100, 100}).AddComponent<Image>();
+
+    // A parked screen: its canvas does not draw, its objects stay active.
+    GameObject& parked = CreateUiObject(scene, "Parked", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    parked.AddComponent<Canvas>().SetEnabled(false);
+    AddButton(scene, "PlayButton", parked.transform(), {0, 600});
+    AddButton(scene, "ParkedButton", parked.transform(), {0, 0});
 }
 
 class ScriptWorldTest : public ::testing::Test {
@@ -128,7 +134,8 @@ TEST_F(ScriptWorldTest, AClickTapsTheCentreOfTheNamedButtonThroughThePointer)
 TEST_F(ScriptWorldTest, UntilStageWaitsForTheScreenAndTheEndOfItsTurn)
 {
     EXPECT_EQ(Run("until stage MainMenu\nuntil stage Options within 100\nexpect stage Options\n"
-                  "expect visible PlayButton\nexpect hidden HiddenButton\nexpect hidden FadedButton\n"
+                  "expect visible PlayButton\nexpect visible Menu/PlayButton\nexpect hidden Parked/PlayButton\nexpect hidden HiddenButton\nexpect hidden "
+                  "FadedButton\n"
                   "expect text ScoreText \"Score: 7\"\nexpect text PlayButton \"Play\"\nexpect text Left/Note \"Left\"\n"),
               0);
     EXPECT_EQ(m_Error, "");

@@ -10,7 +10,9 @@
 #include "engine/core/ui/RectTransform.h"
 #include "engine/core/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace Corvane::Engine::Driver {
@@ -55,9 +57,8 @@ template <class T> void Collect(const GameObject& object, std::vector<T*>& found
     }
 }
 
-// The player sees it: on a shown canvas, some graphic of it is drawn with colour and size.
-// Off a canvas, being active is all the script can tell.
-bool SeenByPlayer(const GameObject& object)
+// The outermost canvas above the object (its own included), or nullptr.
+const Canvas* RootCanvas(const GameObject& object)
 {
     const Canvas* root = nullptr;
     for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent()) {
@@ -65,6 +66,21 @@ bool SeenByPlayer(const GameObject& object)
             root = canvas;
         }
     }
+    return root;
+}
+
+// On a canvas that draws (a parked screen's does not), or on none.
+bool OnShownCanvas(const GameObject& object)
+{
+    const Canvas* root = RootCanvas(object);
+    return root == nullptr || root->IsActiveAndEnabled();
+}
+
+// The player sees it: on a shown canvas, some graphic of it is drawn with colour and size.
+// Off a canvas, being active is all the script can tell.
+bool SeenByPlayer(const GameObject& object)
+{
+    const Canvas* root = RootCanvas(object);
     if (root == nullptr) {
         return true;
     }
@@ -144,6 +160,14 @@ ObjectLookup FindObject(const Scene& scene, std::string_view name)
             active.push_back(object.get());
         } else {
             inactive = true;
+        }
+    }
+    if (active.size() > 1) {
+        // Screens that are parked keep their objects active; the one shown is meant.
+        std::vector<GameObject*> shown;
+        std::copy_if(active.begin(), active.end(), std::back_inserter(shown), [](const GameObject* o) { return OnShownCanvas(*o); });
+        if (!shown.empty()) {
+            active = std::move(shown);
         }
     }
     if (active.size() == 1) {

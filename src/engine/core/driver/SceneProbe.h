@@ -21,7 +21,8 @@ struct ObjectLookup {
     // Why there is no object: unknown name, or more than one.
     std::string Error;
 };
-// Only active objects count; "A/B" is a B with an A somewhere above it.
+// Only active objects count; "A/B" is a B with an A somewhere above it. Where several
+// match, those on a canvas that draws are preferred: a parked screen keeps its objects.
 ObjectLookup FindObject(const Scene& scene, std::string_view name);
 // Every object's name from the root down: "Canvas/Column/PlayButton".
 std::string ObjectPath(const GameObject& object);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
-#include <type_traits>
 
 namespace Corvane::Engine::Driver {
 namespace {
@@ -325,6 +324,8 @@ template <class T> T Told(std::optional<T> answer, std::string_view command, std
     return std::move(*answer);
 }
 
+template <class... Commands> bool HoldsOneOf(const ScriptCommand& command) { return (std::holds_alternative<Commands>(command) || ...); }
+
 std::string Milliseconds(double ms) { return std::to_string(static_cast<long long>(ms)) + " ms"; }
 
 // Where the line's comment starts: the first '#' outside a quoted text.
@@ -518,14 +519,8 @@ void ScriptPlayer::Until(bool reached, double withinMs, double frameMs, Step& st
 
 bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, FrameActions& a, Step& step)
 {
-    const bool looksAtGame = std::visit(
-        [](const auto& c) {
-            using C = std::decay_t<decltype(c)>;
-            return std::is_same_v<C, ClickCommand> || std::is_same_v<C, UntilStageCommand> || std::is_same_v<C, UntilQuestionCommand> ||
-                   std::is_same_v<C, UntilGameOverCommand> || std::is_same_v<C, ExpectStageCommand> || std::is_same_v<C, ExpectVisibleCommand> ||
-                   std::is_same_v<C, ExpectTextCommand> || std::is_same_v<C, AnswerCommand> || std::is_same_v<C, HintCommand>;
-        },
-        command);
+    const bool looksAtGame = HoldsOneOf<ClickCommand, UntilStageCommand, UntilQuestionCommand, UntilGameOverCommand, ExpectStageCommand, ExpectVisibleCommand,
+                                        ExpectTextCommand, AnswerCommand, HintCommand>(command);
     if (!looksAtGame) {
         return false;
     }
