@@ -81,10 +81,8 @@ void ScaleToScreen(Canvas& canvas, RectTransform* content)
     }
 }
 
-Canvas& ScreenCanvas(Ui::Builder& ui, const std::string& name, int layer = UiLayer, int order = 0)
-{
-    return ui.Canvas({.Name = name, .Layer = layer, .SortingOrder = order});
-}
+// The builders of the screens laid over others set their drawing order themselves.
+Canvas& ScreenCanvas(Ui::Builder& ui, const std::string& name, int layer = UiLayer) { return ui.Canvas({.Name = name, .Layer = layer}); }
 
 // A screen whose contents are still to come: the sky and the way back.
 void PlaceholderScreen(Ui::Builder& ui, Canvas& canvas, const std::string& backName)
@@ -188,7 +186,7 @@ void BuildMenus(Ui::Builder& ui, MainScene& built)
     PlaceholderScreen(ui, *built.Canvas[GameStage::LearningModeParts], "LearningModePartsBackButton");
 
     // Asked over the main menu; hidden until the back action asks it.
-    Canvas& quitCanvas = ScreenCanvas(ui, "QuitConfirmation", OverlayLayer, 1);
+    Canvas& quitCanvas = ScreenCanvas(ui, "QuitConfirmation", OverlayLayer);
     const GFX::QuitCanvas quit = GFX::BuildQuitCanvas(ui, quitCanvas);
     quitCanvas.SetEnabled(false);
     auto& quitScript = quitCanvas.gameObject().AddComponent<QuitScript>();
@@ -316,7 +314,7 @@ MainScene BuildMainScene(Scene& scene)
     BuildMenus(ui, built);
 
     // Over everything at start, until it has faded away.
-    Canvas& landingCanvas = ScreenCanvas(ui, "LandingCanvas", OverlayLayer, 10);
+    Canvas& landingCanvas = ScreenCanvas(ui, "LandingCanvas", OverlayLayer);
     const GFX::LandingCanvas landing = GFX::BuildLandingCanvas(ui, landingCanvas);
     auto& landingScript = landingCanvas.gameObject().AddComponent<CanvasScripts::LandingCanvasScript>();
     landingScript.Logo = landing.Logo;
