@@ -225,9 +225,9 @@ void BuildCube(Scene& scene, MainScene& built)
     cube.LowerFrontFace = face(cube.LowerCube, "LowerFrontFace");
     cube.LowerRightFace = face(cube.LowerCube, "LowerRightFace");
     cube.LowerDownFace = face(cube.LowerCube, "LowerDownFace");
-    // The boxes' insides and undersides stay dark.
+    // The boxes' floors, seen while the halves are apart, in the cards' night blue.
     for (MeshRenderer* inner : {cube.UpperDownFace, cube.LowerDownFace}) {
-        inner->material().Color = GFX::Theme::Colors::SkyDeep;
+        inner->material().Color = GFX::Theme::Colors::Night;
     }
     auto& background = onCubeLayer("Background", root).AddComponent<SpriteRenderer>();
     if (auto sky = GFX::ArtPicture("sky")) {
