@@ -2,8 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Until the game screens exist, running the game shows the loaded content.
-ARGS ?= --dump-content
+# Extra options for the game, e.g. ARGS=--dump-content or ARGS=--demo.
+ARGS ?=
 
 .PHONY: run test build deps asan clean web serve-web web-test bench-web
 

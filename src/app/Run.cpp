@@ -1,6 +1,8 @@
 #include "app/Run.h"
 
 #include "app/demo/DemoScene.h"
+#include "scene/GameScenes.h"
+#include "scene/GameScriptWorld.h"
 
 #include "engine/core/Clock.h"
 #include "platform/DataFolder.h"
@@ -94,13 +96,14 @@ int RunWindowed(const Options& options)
     Engine::Screen::Set(size.x, size.y);
     Engine::Screen::SetTopInset(options.SafeAreaTop);
 
-    // Until the game's main scene exists, both paths show the engine's test scene;
-    // without --demo it arrives through the loading scene's background load.
-    Demo::RegisterDemoScenes();
-    Engine::SceneManager::LoadScene(options.Demo ? "Demo" : "Loading");
-
     // Sound, speech, the device and reminders need SDL up; they end before it does.
+    // The store they open is read by the main scene, so they come before any scene.
     Engine::DesktopServices services(Engine::ResolveDataFolder(kGameName, options.DataDir), Engine::KeyValueStore::Current());
+
+    Demo::RegisterDemoScenes();
+    Scenes::RegisterGameScenes();
+    Engine::SceneManager::LoadScene(options.Demo ? "Demo" : Scenes::LoadingSceneName);
+    loop.World = std::make_shared<Scenes::GameScriptWorld>();
     if (options.Seed) {
         Engine::Device::Current().SeedRandom(*options.Seed);
     }

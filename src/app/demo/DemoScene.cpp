@@ -266,7 +266,7 @@ void BuildLoadingScene(Scene& scene)
 void RegisterDemoScenes()
 {
     SceneManager::Register("Demo", BuildDemoScene);
-    SceneManager::Register("Loading", BuildLoadingScene);
+    SceneManager::Register("DemoLoading", BuildLoadingScene);
 }
 
 } // namespace Corvane::Tellar::App::Demo

@@ -10,7 +10,7 @@ namespace Corvane::Tellar::App::Demo {
 void BuildDemoScene(Engine::Scene& scene);
 // A loading screen that loads "Demo" in the background.
 void BuildLoadingScene(Engine::Scene& scene);
-// Registers "Demo" and "Loading" with the scene manager.
+// Registers "Demo" and "DemoLoading" with the scene manager.
 void RegisterDemoScenes();
 
 } // namespace Corvane::Tellar::App::Demo
