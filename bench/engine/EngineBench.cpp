@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <utility>
 
@@ -64,10 +64,7 @@ void StartDemo(glm::ivec2 size)
     SceneManager::LoadScene("Demo");
 }
 
-void StopDemo()
-{
-    SceneManager::Reset();
-}
+void StopDemo() { SceneManager::Reset(); }
 
 FrameLoop WarmLoop(Platform& platform)
 {

@@ -1,13 +1,13 @@
 // A whole arcade game and a learning session, played through the bus, per answer.
 #include "content/EmbeddedResources.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "events/EventManager.h"
 #include "platform/Device.h"
 #include "platform/GameService.h"
 #include "platform/KeyValueStore.h"
-#include "engine/core/Log.h"
 #include "platform/Notifications.h"
-#include "engine/core/Resources.h"
-#include "events/EventManager.h"
 #include "sim/SimHarness.h"
 #include "storage/LocalStorageManager.h"
 #include "testing/FakeDevice.h"
@@ -78,7 +78,8 @@ void BM_LearningSession(benchmark::State& state)
         // A first session of the part each time: forget what was stored.
         state.PauseTiming();
         Engine::KeyValueStore::Current().DeleteKey(Tellar::LocalStorageManager::LearningModeKey(GameMode::CapitalsLearningMode, 2));
-        Tellar::Events::EventManager::ReloadLearningMode.Invoke(Tellar::Events::MakeArgs<Tellar::Events::ReloadLearningModeArgs>(GameMode::CapitalsLearningMode, 2));
+        Tellar::Events::EventManager::ReloadLearningMode.Invoke(
+            Tellar::Events::MakeArgs<Tellar::Events::ReloadLearningModeArgs>(GameMode::CapitalsLearningMode, 2));
         state.ResumeTiming();
         const auto record = harness.Play(GameMode::CapitalsLearningMode, 2);
         answers += record.Score;

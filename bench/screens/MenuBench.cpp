@@ -8,13 +8,13 @@
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Camera.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "support/HeadlessBench.h"
 #include "events/EventManager.h"
 #include "screens/LocalizedText.h"
 #include "screens/MainMenuCanvas.h"
 #include "screens/OptionsCanvas.h"
 #include "screens/ScreenParts.h"
 #include "screens/Theme.h"
+#include "support/HeadlessBench.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // What the headless GL benchmarks share: a window offscreen on the real back end, and
 // the empty frame every figure is measured against.
 #include "engine/core/Resources.h"
+#include "engine/core/Texture.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/render/Graphics.h"
-#include "engine/core/Texture.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <benchmark/benchmark.h>

@@ -55,14 +55,12 @@ void DumpContent(std::ostream& out)
 {
     for (const auto& [id, country] : EmbeddedResources::Instance().CountriesInformation()) {
         const Objects::CountryInformation& c = *country;
-        out << "{\"Id\": " << JsonQuote(c.Id) << ", \"Population\": " << c.Population << ", \"Area\": " << c.Area
-            << ", \"HighestPoint\": " << c.HighestPoint << ", \"CapitalPopulation\": " << c.CapitalPopulation
-            << ", \"DifficultyLevel\": " << c.DifficultyLevel << ", \"FlagFile\": " << JsonQuote(c.FlagFile)
-            << ", \"Continent\": " << JsonQuote(c.Continent) << ", \"Names\": " << TextMap(c.Names)
-            << ", \"CapitalNames\": " << TextMap(c.CapitalNames) << ", \"HighestPoints\": " << TextMap(c.HighestPoints)
-            << ", \"Facts\": " << ListMap(c.Facts) << ", \"CapitalsFacts\": " << ListMap(c.CapitalsFacts)
-            << ", \"Neighbours\": " << StringList(c.Neighbours) << ", \"ExcludedCountries\": " << StringList(c.ExcludedCountries)
-            << ", \"ForcedCountries\": " << StringList(c.ForcedCountries) << "}\n";
+        out << "{\"Id\": " << JsonQuote(c.Id) << ", \"Population\": " << c.Population << ", \"Area\": " << c.Area << ", \"HighestPoint\": " << c.HighestPoint
+            << ", \"CapitalPopulation\": " << c.CapitalPopulation << ", \"DifficultyLevel\": " << c.DifficultyLevel
+            << ", \"FlagFile\": " << JsonQuote(c.FlagFile) << ", \"Continent\": " << JsonQuote(c.Continent) << ", \"Names\": " << TextMap(c.Names)
+            << ", \"CapitalNames\": " << TextMap(c.CapitalNames) << ", \"HighestPoints\": " << TextMap(c.HighestPoints) << ", \"Facts\": " << ListMap(c.Facts)
+            << ", \"CapitalsFacts\": " << ListMap(c.CapitalsFacts) << ", \"Neighbours\": " << StringList(c.Neighbours)
+            << ", \"ExcludedCountries\": " << StringList(c.ExcludedCountries) << ", \"ForcedCountries\": " << StringList(c.ForcedCountries) << "}\n";
     }
     for (const auto& [id, texts] : LocalizedStrings::Instance().Translations()) {
         out << "{\"TranslationId\": " << JsonQuote(id);

@@ -5,16 +5,16 @@
 #include "scene/GameScriptWorld.h"
 
 #include "engine/core/Clock.h"
-#include "platform/DataFolder.h"
-#include "platform/Device.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/input/Screen.h"
 #include "engine/core/render/Graphics.h"
-#include "platform/device/DesktopServices.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
+#include "platform/device/DesktopServices.h"
 
 #include <chrono>
 #include <csignal>

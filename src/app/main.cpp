@@ -3,13 +3,13 @@
 #include "app/Run.h"
 
 #include "content/EmbeddedResources.h"
-#include "platform/DataFolder.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/driver/FrameLoop.h"
+#include "platform/DataFolder.h"
+#include "platform/KeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/notify/DesktopNotifications.h"
-#include "engine/core/driver/FrameLoop.h"
 
 #include <iostream>
 #include <system_error>
@@ -48,7 +48,10 @@ int Main(int argc, char** argv)
             const auto flags = assets / "flags.txt";
             const bool present = std::filesystem::exists(flags, ec);
             std::cerr << "tellarion: the country database " << flags.string()
-                      << (ec ? " cannot be read: " + ec.message() : present ? " holds no countries" : " is missing") << "\n";
+                      << (ec        ? " cannot be read: " + ec.message()
+                          : present ? " holds no countries"
+                                    : " is missing")
+                      << "\n";
             return 2;
         }
         Tellar::App::DumpContent(std::cout);

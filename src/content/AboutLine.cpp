@@ -15,8 +15,7 @@ std::string AboutLine(Objects::Language language)
 {
     const auto& strings = LocalizedStrings::Instance();
     return std::string(kGameName) + kSeparator + strings.GetTranslation("ui.text.version", language) + " " + TELLAR_VERSION + kSeparator
-        + strings.GetTranslation("ui.text.license", language) + kSeparator + strings.GetTranslation("ui.text.notices", language) + " "
-        + kNoticesFile;
+           + strings.GetTranslation("ui.text.license", language) + kSeparator + strings.GetTranslation("ui.text.notices", language) + " " + kNoticesFile;
 }
 
 } // namespace Corvane::Tellar

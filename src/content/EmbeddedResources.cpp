@@ -48,23 +48,15 @@ void ApplyTaggedField(CountryInformation& country, const std::string& field)
     }
     const char tag = field[0];
     switch (tag) {
-    case '+':
-        country.ForcedCountries.push_back(field.substr(1));
-        return;
-    case '-':
-        country.ExcludedCountries.push_back(field.substr(1));
-        return;
-    case '@':
-        country.Neighbours.push_back(field);
-        return;
+    case '+': country.ForcedCountries.push_back(field.substr(1)); return;
+    case '-': country.ExcludedCountries.push_back(field.substr(1)); return;
+    case '@': country.Neighbours.push_back(field); return;
     case 'F':
     case 'f':
     case 'N':
     case 'C':
-    case 'H':
-        break;
-    default:
-        return;
+    case 'H': break;
+    default: return;
     }
     // A language tag needs its two-letter code; a shorter or unknown one is ignored.
     if (field.size() < 3) {
@@ -87,8 +79,8 @@ void ApplyTaggedField(CountryInformation& country, const std::string& field)
 
 bool IsContinentId(const std::string& continent)
 {
-    for (const std::string* id : {&CountryInformation::AfricaId, &CountryInformation::AsiaId, &CountryInformation::AustraliaId,
-                                  &CountryInformation::EuropeId, &CountryInformation::NorthAmericaId, &CountryInformation::SouthAmericaId}) {
+    for (const std::string* id : {&CountryInformation::AfricaId, &CountryInformation::AsiaId, &CountryInformation::AustraliaId, &CountryInformation::EuropeId,
+                                  &CountryInformation::NorthAmericaId, &CountryInformation::SouthAmericaId}) {
         if (continent == *id) {
             return true;
         }

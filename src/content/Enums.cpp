@@ -20,16 +20,13 @@ constexpr std::array<LanguageRow, 7> kLanguages = {{
     {Language::Hindi, "Hindi", "HI", "hi-IN"},
 }};
 
-constexpr std::array<std::string_view, 6> kModeNames = {
-    "Countries", "Capitals", "Shapes", "CountriesLearningMode", "CapitalsLearningMode", "ShapesLearningMode"};
+constexpr std::array<std::string_view, 6> kModeNames = {"Countries",         "Capitals", "Shapes", "CountriesLearningMode", "CapitalsLearningMode",
+                                                        "ShapesLearningMode"};
 
-constexpr std::array<std::string_view, 9> kStageNames = {
-    "MainMenu", "Options", "PauseMenu", "Game", "LearningMode", "LearningModeParts", "Transition", "Achievements", "Leaderboards"};
+constexpr std::array<std::string_view, 9> kStageNames = {"MainMenu",          "Options",    "PauseMenu",    "Game",        "LearningMode",
+                                                         "LearningModeParts", "Transition", "Achievements", "Leaderboards"};
 
-const LanguageRow* Row(Language language)
-{
-    return IsLanguage(language) ? &kLanguages[static_cast<std::size_t>(language) - 1] : nullptr;
-}
+const LanguageRow* Row(Language language) { return IsLanguage(language) ? &kLanguages[static_cast<std::size_t>(language) - 1] : nullptr; }
 
 } // namespace
 

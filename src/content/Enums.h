@@ -41,8 +41,7 @@ enum class Language : std::int32_t {
 
 // The seven languages in their numeric order (the translation table's column order).
 inline constexpr std::array<Language, 7> AllLanguages = {
-    Language::English, Language::Polish, Language::Spanish, Language::Italian,
-    Language::German, Language::French, Language::Hindi,
+    Language::English, Language::Polish, Language::Spanish, Language::Italian, Language::German, Language::French, Language::Hindi,
 };
 
 // Arcade: value taken as unsigned is at most 2; learning: value minus 3 taken as unsigned is at most 2.

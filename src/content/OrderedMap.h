@@ -7,8 +7,7 @@ namespace Corvane::Tellar {
 
 // A map that enumerates in the order keys were first inserted; replacing the value
 // of a key keeps its place.
-template <class Key, class Value, class Hash = std::hash<Key>>
-class OrderedMap {
+template <class Key, class Value, class Hash = std::hash<Key>> class OrderedMap {
 public:
     using Entry = std::pair<Key, Value>;
 

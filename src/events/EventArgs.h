@@ -27,14 +27,9 @@ using Objects::GameStage;
 using Objects::Language;
 
 // Payloads travel as shared pointers to const records; a handler that keeps one keeps the pointer.
-template <class T>
-using Ptr = std::shared_ptr<const T>;
+template <class T> using Ptr = std::shared_ptr<const T>;
 
-template <class T, class... A>
-Ptr<T> MakeArgs(A&&... args)
-{
-    return std::make_shared<const T>(std::forward<A>(args)...);
-}
+template <class T, class... A> Ptr<T> MakeArgs(A&&... args) { return std::make_shared<const T>(std::forward<A>(args)...); }
 
 // The learning state of every learning mode and part (part numbers from 1).
 using PendingModesMap = std::map<GameMode, std::map<int, std::shared_ptr<LearningMode::Algorithms::SM2Algorithm>>>;
@@ -138,8 +133,7 @@ public:
 
 class RenderFlagWithDescriptionEventArgs : public EventArgs {
 public:
-    RenderFlagWithDescriptionEventArgs(std::shared_ptr<Engine::Texture2D> image, const CountryInformation* country,
-                                       std::shared_ptr<OperationResult> asyncOper)
+    RenderFlagWithDescriptionEventArgs(std::shared_ptr<Engine::Texture2D> image, const CountryInformation* country, std::shared_ptr<OperationResult> asyncOper)
         : LoadedImage(std::move(image)), Country(country), AsyncResult(std::move(asyncOper))
     {
     }
@@ -157,10 +151,7 @@ public:
 
 class AnswerSelectedEventArgs : public EventArgs {
 public:
-    AnswerSelectedEventArgs(const CountryInformation* answer, float answerTime, bool hintUsed)
-        : Answer(answer), AnswerTime(answerTime), HintUsed(hintUsed)
-    {
-    }
+    AnswerSelectedEventArgs(const CountryInformation* answer, float answerTime, bool hintUsed) : Answer(answer), AnswerTime(answerTime), HintUsed(hintUsed) {}
     const CountryInformation* const Answer;
     // Whole seconds the question was on screen before the answer.
     const float AnswerTime;
@@ -178,8 +169,8 @@ class ReportAnswerEventArgs : public EventArgs {
 public:
     ReportAnswerEventArgs(double value, std::string answer, std::string correctAnswer, std::string allChoices, double time, bool hintUsed,
                           std::string sessionId, std::string mode, std::string deviceId, Engine::DateTime date)
-        : Value(value), Answer(std::move(answer)), CorrectAnswer(std::move(correctAnswer)), AllChoices(std::move(allChoices)), Time(time),
-          HintUsed(hintUsed), SessionId(std::move(sessionId)), Mode(std::move(mode)), DeviceId(std::move(deviceId)), Date(date)
+        : Value(value), Answer(std::move(answer)), CorrectAnswer(std::move(correctAnswer)), AllChoices(std::move(allChoices)), Time(time), HintUsed(hintUsed),
+          SessionId(std::move(sessionId)), Mode(std::move(mode)), DeviceId(std::move(deviceId)), Date(date)
     {
     }
     const double Value;

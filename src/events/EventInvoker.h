@@ -17,8 +17,7 @@ namespace Corvane::Tellar::Events {
 // and swaps it in under a lock; a publish takes the list once and calls the handlers
 // outside the lock, so a handler may subscribe or publish in turn. Each entry has its
 // own number, so a connection ends exactly the subscription it was made for.
-template <class HandlerT>
-class ListenerList {
+template <class HandlerT> class ListenerList {
 public:
     struct Entry {
         HandlerT Handler;
@@ -55,7 +54,10 @@ public:
     }
 
     std::shared_ptr<const List> Snapshot() const { return m_Core->Snapshot(); }
-    void Clear() { m_Core->Update([](List& list) { list.clear(); }); }
+    void Clear()
+    {
+        m_Core->Update([](List& list) { list.clear(); });
+    }
 
 private:
     struct Core {
@@ -74,8 +76,7 @@ private:
             return Current;
         }
 
-        template <class Change>
-        void Update(Change change)
+        template <class Change> void Update(Change change)
         {
             std::shared_ptr<const List> replaced;
             std::lock_guard lock(Mutex);
@@ -96,8 +97,7 @@ private:
 };
 
 // A member-function subscription of a component lasts as long as the component.
-template <class List, class Handler, class T>
-void SubscribeObject(List& list, const Handler& handler, T* object)
+template <class List, class Handler, class T> void SubscribeObject(List& list, const Handler& handler, T* object)
 {
     if constexpr (std::is_base_of_v<Engine::Component, T>) {
         static_cast<Engine::Component*>(object)->KeepUntilDestroyed(list.Connect(handler));
@@ -117,10 +117,8 @@ public:
     [[nodiscard]] Engine::Connection Connect(const Handler& handler) { return m_Listeners.Connect(handler); }
     void Unsubscribe(const Handler& handler) { m_Listeners.Remove(handler); }
     // A component's subscription ends when it is destroyed.
-    template <auto Method, class T>
-    void Subscribe(T* object) { SubscribeObject(m_Listeners, Handler::Bind<Method>(object), object); }
-    template <auto Method, class T>
-    void Unsubscribe(T* object) { Unsubscribe(Handler::Bind<Method>(object)); }
+    template <auto Method, class T> void Subscribe(T* object) { SubscribeObject(m_Listeners, Handler::Bind<Method>(object), object); }
+    template <auto Method, class T> void Unsubscribe(T* object) { Unsubscribe(Handler::Bind<Method>(object)); }
 
     void Invoke() const
     {
@@ -138,8 +136,7 @@ private:
 };
 
 // A channel whose events carry one immutable payload record.
-template <class T>
-class PayloadEventInvoker {
+template <class T> class PayloadEventInvoker {
 public:
     using Args = std::shared_ptr<const T>;
     using Handler = Delegate<const Args&>;
@@ -147,10 +144,8 @@ public:
     void Subscribe(const Handler& handler) { m_Listeners.Add(handler); }
     [[nodiscard]] Engine::Connection Connect(const Handler& handler) { return m_Listeners.Connect(handler); }
     void Unsubscribe(const Handler& handler) { m_Listeners.Remove(handler); }
-    template <auto Method, class O>
-    void Subscribe(O* object) { SubscribeObject(m_Listeners, Handler::template Bind<Method>(object), object); }
-    template <auto Method, class O>
-    void Unsubscribe(O* object) { Unsubscribe(Handler::template Bind<Method>(object)); }
+    template <auto Method, class O> void Subscribe(O* object) { SubscribeObject(m_Listeners, Handler::template Bind<Method>(object), object); }
+    template <auto Method, class O> void Unsubscribe(O* object) { Unsubscribe(Handler::template Bind<Method>(object)); }
 
     void Invoke(const Args& args) const
     {

@@ -7,8 +7,7 @@ namespace Corvane::Tellar::Events {
 // The process's one set of channels, in catalogue order.
 class EventManager {
 public:
-    template <class T>
-    using EventInvoker = PayloadEventInvoker<T>;
+    template <class T> using EventInvoker = PayloadEventInvoker<T>;
 
     static inline EventInvoker<LanguageChangedEventArgs> LanguageChanged;
     static inline Events::EventInvoker SoundButtonPressed;

@@ -3,7 +3,6 @@
 #include "content/EmbeddedResources.h"
 #include "content/LocalizedStrings.h"
 #include "engine/core/Clock.h"
-#include "platform/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "events/EventManager.h"
@@ -12,6 +11,7 @@
 #include "learning/LearningProgress.h"
 #include "learning/SM2Algorithm.h"
 #include "learning/TellarEvaluationStrategy.h"
+#include "platform/Device.h"
 #include "storage/LocalStorageManager.h"
 
 #include <algorithm>
@@ -94,8 +94,8 @@ void GameplayController::InitializeGame(const Events::Ptr<Events::InitializeGame
             m_LearningAlgorithm = stored;
             sequence = stored->GetTodayItems();
         } else {
-            m_LearningAlgorithm = std::make_shared<LearningMode::Algorithms::SM2Algorithm>(
-                std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
+            m_LearningAlgorithm =
+                std::make_shared<LearningMode::Algorithms::SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
             sequence = m_LearningAlgorithm->Initlialize(GetCountriesForPart(m_Parts));
         }
         m_Algorithm = m_LearningAlgorithm;
@@ -198,10 +198,7 @@ void GameplayController::ReloadLearningMode(const Events::Ptr<Events::ReloadLear
 
 // ---- Cards ----
 
-std::string GameplayController::PreparePath(const std::string& fileName) const
-{
-    return (Objects::UsesShapes(m_GameMode) ? "Shapes/" : "Flags/") + fileName;
-}
+std::string GameplayController::PreparePath(const std::string& fileName) const { return (Objects::UsesShapes(m_GameMode) ? "Shapes/" : "Flags/") + fileName; }
 
 std::shared_ptr<OperationResult> GameplayController::LoadImages(const CountryInformation& country) { return LoadImage(PreparePath(country.FlagFile)); }
 
@@ -219,9 +216,8 @@ std::shared_ptr<OperationResult> GameplayController::LoadImage(const std::string
         Engine::Log::Error("The image " + name + " is missing; its card is drawn without it.");
     }
     FlagImage = image;
-    const CountryInformation* country = m_IsWaitingForCurrentImage
-        ? m_CurrentCountry
-        : (*m_CountriesSequence)[static_cast<std::size_t>(m_CurrentFlagIndex + 1)]->Country;
+    const CountryInformation* country =
+        m_IsWaitingForCurrentImage ? m_CurrentCountry : (*m_CountriesSequence)[static_cast<std::size_t>(m_CurrentFlagIndex + 1)]->Country;
     auto result = std::make_shared<OperationResult>();
     EventManager::RenderFlagWithDescription.Invoke(MakeArgs<Events::RenderFlagWithDescriptionEventArgs>(FlagImage, country, result));
     return result;
@@ -292,8 +288,8 @@ std::vector<const CountryInformation*> GameplayController::GenerateAnswers(const
 
     auto eligible = [&](const CountryInformation& candidate) {
         return std::find(usedIds.begin(), usedIds.end(), candidate.Id) == usedIds.end()
-            && std::find(country.ExcludedCountries.begin(), country.ExcludedCountries.end(), candidate.Id) == country.ExcludedCountries.end()
-            && std::abs(candidate.DifficultyLevel - country.DifficultyLevel) < 2;
+               && std::find(country.ExcludedCountries.begin(), country.ExcludedCountries.end(), candidate.Id) == country.ExcludedCountries.end()
+               && std::abs(candidate.DifficultyLevel - country.DifficultyLevel) < 2;
     };
     // A database too small for three wrong answers would make the draw below endless.
     const auto available = static_cast<std::size_t>(std::count_if(m_AllCountries.begin(), m_AllCountries.end(), [&](const auto* c) { return eligible(*c); }));
@@ -322,8 +318,8 @@ void GameplayController::AnswerSelected(const Events::Ptr<Events::AnswerSelected
     const std::string choices = CurrentAnswersToString();
     EvaluateAnswer(*args->Answer, args->AnswerTime, args->HintUsed);
     EventManager::ReportAnswer.Invoke(MakeArgs<Events::ReportAnswerEventArgs>(
-        args->Answer->Id == asked->Id ? 1.0 : 0.0, args->Answer->Id, asked->Id, choices, static_cast<double>(args->AnswerTime), args->HintUsed,
-        m_SessionID, Objects::GameModeName(m_GameMode), Engine::Device::Current().UniqueIdentifier(), Engine::Clock::Current().UtcNow()));
+        args->Answer->Id == asked->Id ? 1.0 : 0.0, args->Answer->Id, asked->Id, choices, static_cast<double>(args->AnswerTime), args->HintUsed, m_SessionID,
+        Objects::GameModeName(m_GameMode), Engine::Device::Current().UniqueIdentifier(), Engine::Clock::Current().UtcNow()));
 }
 
 std::string GameplayController::CurrentAnswersToString() const
@@ -343,10 +339,7 @@ bool GameplayController::EndsWithThisAnswer() const
     return m_IncorrectAnswers >= 3 || m_CurrentFlagIndex == static_cast<int>(m_CountriesSequence->size()) - 1;
 }
 
-bool GameplayController::m_GameEnded() const
-{
-    return m_CurrentFlagIndex >= static_cast<int>(m_CountriesSequence->size()) || m_IncorrectAnswers > 2;
-}
+bool GameplayController::m_GameEnded() const { return m_CurrentFlagIndex >= static_cast<int>(m_CountriesSequence->size()) || m_IncorrectAnswers > 2; }
 
 void GameplayController::EvaluateAnswer(const CountryInformation& answer, float time, bool hintUsed)
 {
@@ -360,8 +353,8 @@ void GameplayController::EvaluateAnswer(const CountryInformation& answer, float 
         EventManager::LearningModeStateChanged.Invoke(MakeArgs<Events::LearningModeStateChangedEventArgs>(static_cast<int>(percentage)));
         if (m_CurrentFlagIndex == static_cast<int>(m_CountriesSequence->size()) - 1) {
             EventManager::RenderResultField.Invoke(MakeArgs<Events::RenderResultFieldEventArgs>(m_Score));
-            EventManager::GameplayStateChanged.Invoke(MakeArgs<Events::GameplayStateChangedEventArgs>(
-                std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, true)));
+            EventManager::GameplayStateChanged.Invoke(
+                MakeArgs<Events::GameplayStateChangedEventArgs>(std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, true)));
         }
     } else {
         if (!right) {
@@ -378,8 +371,8 @@ void GameplayController::EvaluateAnswer(const CountryInformation& answer, float 
             LocalStorageManager::Save();
             EventManager::RenderResultField.Invoke(MakeArgs<Events::RenderResultFieldEventArgs>(m_Score));
         }
-        EventManager::GameplayStateChanged.Invoke(MakeArgs<Events::GameplayStateChangedEventArgs>(
-            std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, m_GameEnded())));
+        EventManager::GameplayStateChanged.Invoke(
+            MakeArgs<Events::GameplayStateChangedEventArgs>(std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, m_GameEnded())));
     }
     EventManager::AnswerEvaluated.Invoke(MakeArgs<Events::BooleanEventArgs>(right));
     CheckForTrophies();
@@ -421,10 +414,10 @@ void GameplayController::FlagIsUp()
             // Later answers and card moves of this game are ignored.
             m_CurrentFlagIndex = static_cast<int>(m_CountriesSequence->size());
             EventManager::GameEnded.Invoke();
-            EventManager::GameplayStateChanged.Invoke(MakeArgs<Events::GameplayStateChangedEventArgs>(
-                std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, true)));
+            EventManager::GameplayStateChanged.Invoke(
+                MakeArgs<Events::GameplayStateChangedEventArgs>(std::make_shared<const Objects::GameplayState>(m_Score, m_IncorrectAnswers, true)));
             EventManager::ReportSession.Invoke(MakeArgs<Events::ReportSessionEventArgs>(m_SessionID, Objects::GameModeName(m_GameMode),
-                                                                                       Engine::Device::Current().UniqueIdentifier(), m_Score));
+                                                                                        Engine::Device::Current().UniqueIdentifier(), m_Score));
         } else {
             PublishUpdateContent();
         }
@@ -452,9 +445,9 @@ void GameplayController::EndLearningSession()
     EventManager::RenderCanvases.Invoke(MakeArgs<Events::RenderCanvasesEventArgs>(
         std::vector<Objects::GameStage>{Objects::GameStage::MainMenu, Objects::GameStage::LearningMode, Objects::GameStage::LearningModeParts}, true,
         Objects::GameStage::Game));
-    EventManager::ScheduleNotification.Invoke(MakeArgs<Events::ScheduleNotificationEventArgs>(
-        LocalizedStrings::Instance().GetTranslation("ui.text.notifnextsession", m_Language),
-        Engine::Clock::Current().Now().AddDays(static_cast<double>(algorithm->NextSessionInDays()))));
+    EventManager::ScheduleNotification.Invoke(
+        MakeArgs<Events::ScheduleNotificationEventArgs>(LocalizedStrings::Instance().GetTranslation("ui.text.notifnextsession", m_Language),
+                                                        Engine::Clock::Current().Now().AddDays(static_cast<double>(algorithm->NextSessionInDays()))));
 }
 
 void GameplayController::LanguageChanged(const Events::Ptr<Events::LanguageChangedEventArgs>& args) { m_Language = args->NewLanguage; }

@@ -3,9 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
 #include "events/EventArgs.h"
+#include "gameplay/RandomGenerator.h"
 #include "quiz/IGameplayAlgorithm.h"
 #include "quiz/OperationResult.h"
-#include "gameplay/RandomGenerator.h"
 
 #include <map>
 #include <memory>
@@ -45,8 +45,7 @@ public:
     // Swaps each position of from..to with one drawn at most maxMovement places before or
     // maxMovement - 1 after it (redrawn until inside the range); maxMovement <= 0 means the
     // whole list's count - 1.
-    template <class T, class Generator>
-    static void RandomlyMixArray(std::vector<T>& list, int maxMovement, int from, int to, Generator& generator)
+    template <class T, class Generator> static void RandomlyMixArray(std::vector<T>& list, int maxMovement, int from, int to, Generator& generator)
     {
         if (maxMovement <= 0) {
             maxMovement = static_cast<int>(list.size()) - 1;
@@ -60,8 +59,7 @@ public:
             swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
         }
     }
-    template <class T, class Generator>
-    static void RandomlyMixArray(std::vector<T>& list, int maxMovement, Generator& generator)
+    template <class T, class Generator> static void RandomlyMixArray(std::vector<T>& list, int maxMovement, Generator& generator)
     {
         RandomlyMixArray(list, maxMovement, 0, static_cast<int>(list.size()) - 1, generator);
     }

@@ -95,9 +95,12 @@ void GameplayController::CheckForTrophies()
     }
 
     const ContinentTotal totals[6] = {
-        {CountryInformation::EuropeId, EuropeCountries},       {CountryInformation::AfricaId, AfricaCountries},
-        {CountryInformation::AsiaId, AsiaCountries},           {CountryInformation::AustraliaId, AustraliaCountries},
-        {CountryInformation::SouthAmericaId, SouthAmericaCountries}, {CountryInformation::NorthAmericaId, NorthAmericaCountries},
+        {CountryInformation::EuropeId, EuropeCountries},
+        {CountryInformation::AfricaId, AfricaCountries},
+        {CountryInformation::AsiaId, AsiaCountries},
+        {CountryInformation::AustraliaId, AustraliaCountries},
+        {CountryInformation::SouthAmericaId, SouthAmericaCountries},
+        {CountryInformation::NorthAmericaId, NorthAmericaCountries},
     };
     for (int i = 0; i < 6; ++i) {
         int& count = m_ContinentAnswers[totals[i].Id];

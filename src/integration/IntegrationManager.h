@@ -1,8 +1,8 @@
 #pragma once
 #include "content/OrderedMap.h"
-#include "platform/GameService.h"
 #include "engine/core/Scene.h"
 #include "events/EventArgs.h"
+#include "platform/GameService.h"
 
 #include <string>
 #include <vector>

@@ -12,8 +12,7 @@ std::shared_ptr<LearningMode::Algorithms::SM2Algorithm> LearningProgress::ReadPa
     if (!text) {
         return nullptr;
     }
-    auto algorithm = std::make_shared<LearningMode::Algorithms::SM2Algorithm>(
-        std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
+    auto algorithm = std::make_shared<LearningMode::Algorithms::SM2Algorithm>(std::make_shared<LearningMode::EvaluationStrategies::TellarEvaluationStrategy>());
     algorithm->Load(*text);
     return algorithm;
 }

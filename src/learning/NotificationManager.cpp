@@ -1,10 +1,10 @@
 #include "learning/NotificationManager.h"
 
 #include "engine/core/Clock.h"
-#include "platform/Notifications.h"
 #include "events/EventManager.h"
 #include "learning/LearningDates.h"
 #include "learning/SM2Algorithm.h"
+#include "platform/Notifications.h"
 
 #include <cmath>
 

@@ -92,7 +92,8 @@ void SM2Algorithm::Reload()
     for (const auto& item : AllItems) {
         const std::int64_t daysSince = (item->AnswerDate.ToUniversalTime() - nowUtc) / kMsPerDay;
         const std::int64_t daysLeft = daysSince + item->Interval;
-        min = static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(min, daysLeft), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        min =
+            static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(min, daysLeft), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         if (daysLeft <= 0) {
             TodayItems->push_back(item);
             continue;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/DateTime.h"
-#include "quiz/IGameplayAlgorithm.h"
 #include "learning/IAnswerEvaluationStrategy.h"
 #include "learning/SM2Item.h"
+#include "quiz/IGameplayAlgorithm.h"
 
 #include <memory>
 #include <string>
@@ -18,8 +18,7 @@ public:
     Tellar::ItemListPtr Initlialize(const std::vector<const Tellar::Objects::CountryInformation*>& countries) override;
     // Replaces the state by the stored text's, then Reload().
     void Load(const std::string& data) override;
-    bool EvaluateAnswer(Tellar::ItemList& items, int current, const Tellar::Objects::CountryInformation& answer, std::int32_t seconds,
-                        bool usedHint) override;
+    bool EvaluateAnswer(Tellar::ItemList& items, int current, const Tellar::Objects::CountryInformation& answer, std::int32_t seconds, bool usedHint) override;
     std::string Save() override;
 
     void Reload();

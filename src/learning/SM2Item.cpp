@@ -14,7 +14,7 @@ SM2Item::SM2Item(const Tellar::Objects::CountryInformation* country) : TellarIte
 std::string SM2Item::Save() const
 {
     return Country->Id + ";" + FormatStoredDate(AnswerDate) + ";" + std::to_string(Interval) + ";" + FormatStoredFloat(m_EF) + ";"
-        + std::to_string(m_Repetitions);
+           + std::to_string(m_Repetitions);
 }
 
 bool SM2Item::Load(std::string_view line)

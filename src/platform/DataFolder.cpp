@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 
 namespace Corvane::Engine {
 
@@ -53,9 +53,8 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
             result.HeldElsewhere = true;
             const std::string holder(pid, n > 0 ? static_cast<std::size_t>(n) : 0);
             const bool isPid = !holder.empty() && holder.find_first_not_of("0123456789") == std::string::npos;
-            result.Error = "another copy of the game is already playing on the data folder " + folder.string()
-                + (isPid ? " (process " + holder + ")" : "")
-                + "; close it first, or give this one another folder with --data-dir";
+            result.Error = "another copy of the game is already playing on the data folder " + folder.string() + (isPid ? " (process " + holder + ")" : "")
+                           + "; close it first, or give this one another folder with --data-dir";
         } else {
             result.Error = "cannot lock " + file.string() + ": " + std::strerror(error);
         }

@@ -2,8 +2,8 @@
 #include "engine/core/ServiceSlot.h"
 
 #include "engine/core/Clock.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "platform/KeyValueStore.h"
 #include "platform/SqliteDatabase.h"
 
 #include <algorithm>
@@ -15,16 +15,15 @@ namespace {
 std::shared_ptr<GameService> MakeDefaultService() { return std::make_shared<LocalGameService>(nullptr); }
 using GameServiceSlot = ServiceSlot<GameService, &MakeDefaultService>;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS local_achievements ("
-    " id TEXT PRIMARY KEY NOT NULL,"
-    " progress REAL NOT NULL,"
-    " completed INTEGER NOT NULL,"
-    " updated TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS local_scores ("
-    " leaderboard TEXT NOT NULL,"
-    " score INTEGER NOT NULL,"
-    " posted TEXT NOT NULL)";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS local_achievements ("
+                                " id TEXT PRIMARY KEY NOT NULL,"
+                                " progress REAL NOT NULL,"
+                                " completed INTEGER NOT NULL,"
+                                " updated TEXT NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS local_scores ("
+                                " leaderboard TEXT NOT NULL,"
+                                " score INTEGER NOT NULL,"
+                                " posted TEXT NOT NULL)";
 
 // An unlock or a score is progress: the store's values that led to it (the high score
 // above all) are saved with it, so the file never holds one without the other.
@@ -109,18 +108,17 @@ void LocalGameService::ReportProgress(const std::string& achievementId, double p
         return;
     }
     // An unlocked achievement stays unlocked whatever progress is reported later.
-    SqliteDatabase::Statement upsert(*m_Db,
-                                     "INSERT INTO local_achievements(id, progress, completed, updated) VALUES(?, ?, ?, ?) "
-                                     "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress), "
-                                     "completed = max(completed, excluded.completed), "
-                                     // The date of an unlock is the day it was earned, not of a later report.
-                                     "updated = CASE WHEN completed = 1 THEN updated ELSE excluded.updated END");
+    SqliteDatabase::Statement upsert(*m_Db, "INSERT INTO local_achievements(id, progress, completed, updated) VALUES(?, ?, ?, ?) "
+                                            "ON CONFLICT(id) DO UPDATE SET progress = max(progress, excluded.progress), "
+                                            "completed = max(completed, excluded.completed), "
+                                            // The date of an unlock is the day it was earned, not of a later report.
+                                            "updated = CASE WHEN completed = 1 THEN updated ELSE excluded.updated END");
     const bool ok = upsert.Ok()
-        && upsert.Bind(1, achievementId)
-               .Bind(2, static_cast<std::int64_t>(progress))
-               .Bind(3, static_cast<std::int64_t>(completed ? 1 : 0))
-               .Bind(4, Clock::Current().UtcNow().ToIsoString())
-               .Run();
+                    && upsert.Bind(1, achievementId)
+                           .Bind(2, static_cast<std::int64_t>(progress))
+                           .Bind(3, static_cast<std::int64_t>(completed ? 1 : 0))
+                           .Bind(4, Clock::Current().UtcNow().ToIsoString())
+                           .Run();
     SaveProgress(ok);
     Answer(done, ok);
 }

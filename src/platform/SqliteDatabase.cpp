@@ -21,17 +21,11 @@ std::string StampNow()
     return buffer;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix)
-{
-    return std::filesystem::path(file.string() + suffix);
-}
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) { return std::filesystem::path(file.string() + suffix); }
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(sqlite3* db, std::filesystem::path file)
-    : m_Db(db), m_File(std::move(file))
-{
-}
+SqliteDatabase::SqliteDatabase(sqlite3* db, std::filesystem::path file) : m_Db(db), m_File(std::move(file)) {}
 
 SqliteDatabase::~SqliteDatabase()
 {
@@ -85,10 +79,7 @@ bool IsCircumstance(int code)
 }
 
 // Runs one statement on the raw handle without logging; the primary code on failure.
-int RunQuiet(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+int RunQuiet(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 } // namespace
 
@@ -309,18 +300,14 @@ bool SqliteDatabase::Exec(std::string_view sql)
     return true;
 }
 
-SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql)
-    : m_Db(db)
+SqliteDatabase::Statement::Statement(SqliteDatabase& db, std::string_view sql) : m_Db(db)
 {
     if (sqlite3_prepare_v2(db.m_Db, sql.data(), static_cast<int>(sql.size()), &m_Stmt, nullptr) != SQLITE_OK) {
         m_Stmt = nullptr;
     }
 }
 
-SqliteDatabase::Statement::~Statement()
-{
-    sqlite3_finalize(m_Stmt);
-}
+SqliteDatabase::Statement::~Statement() { sqlite3_finalize(m_Stmt); }
 
 SqliteDatabase::Statement& SqliteDatabase::Statement::Bind(int index, std::int64_t value)
 {
@@ -377,15 +364,9 @@ void SqliteDatabase::Statement::Reset()
     m_Failed = false;
 }
 
-int SqliteDatabase::Statement::ColumnType(int column) const
-{
-    return sqlite3_column_type(m_Stmt, column);
-}
+int SqliteDatabase::Statement::ColumnType(int column) const { return sqlite3_column_type(m_Stmt, column); }
 
-std::int64_t SqliteDatabase::Statement::ColumnInt(int column) const
-{
-    return sqlite3_column_int64(m_Stmt, column);
-}
+std::int64_t SqliteDatabase::Statement::ColumnInt(int column) const { return sqlite3_column_int64(m_Stmt, column); }
 
 std::string SqliteDatabase::Statement::ColumnText(int column) const
 {

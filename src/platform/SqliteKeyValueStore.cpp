@@ -13,11 +13,10 @@
 namespace Corvane::Engine {
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " ivalue INTEGER,"
-    " svalue TEXT)";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS kv ("
+                                " key TEXT PRIMARY KEY NOT NULL,"
+                                " ivalue INTEGER,"
+                                " svalue TEXT)";
 
 // The kv table, if there is one, must take every write the store makes.
 bool CheckSchema(SqliteDatabase& db, std::string& problem)
@@ -90,10 +89,7 @@ std::unique_ptr<SqliteDatabase> OpenFile(const std::filesystem::path& file, Sqli
 
 } // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file)
-    : m_Db(std::move(db)), m_File(std::move(file))
-{
-}
+SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file) : m_Db(std::move(db)), m_File(std::move(file)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore()
 {
@@ -129,12 +125,8 @@ std::shared_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
         }
         Log::Error(name + " is read-only; the game plays in memory with the values it holds and leaves the file untouched.");
         break;
-    case Failure::NotARegularFile:
-        Log::Error(name + " is not a regular file; the game plays in memory and leaves it untouched.");
-        break;
-    case Failure::Unreadable:
-        Log::Error(name + " cannot be read (" + problem.Message + "); the game plays in memory and leaves the file untouched.");
-        break;
+    case Failure::NotARegularFile: Log::Error(name + " is not a regular file; the game plays in memory and leaves it untouched."); break;
+    case Failure::Unreadable: Log::Error(name + " cannot be read (" + problem.Message + "); the game plays in memory and leaves the file untouched."); break;
     case Failure::CannotMoveAside:
         // Already said when the move failed.
         break;
@@ -225,10 +217,9 @@ bool SqliteKeyValueStore::Commit()
     }
     SqliteDatabase::Statement upsert(*m_Db, "INSERT OR REPLACE INTO kv(key, ivalue, svalue) VALUES(?, ?, ?)");
     // Another run may have saved a larger number meanwhile: it stays, and is read back.
-    SqliteDatabase::Statement raise(*m_Db,
-                                    "INSERT INTO kv(key, ivalue, svalue) VALUES(?1, ?2, NULL) ON CONFLICT(key) DO UPDATE SET "
-                                    "ivalue = CASE WHEN typeof(ivalue) = 'integer' AND ivalue > excluded.ivalue THEN ivalue ELSE excluded.ivalue END, "
-                                    "svalue = NULL RETURNING ivalue");
+    SqliteDatabase::Statement raise(*m_Db, "INSERT INTO kv(key, ivalue, svalue) VALUES(?1, ?2, NULL) ON CONFLICT(key) DO UPDATE SET "
+                                           "ivalue = CASE WHEN typeof(ivalue) = 'integer' AND ivalue > excluded.ivalue THEN ivalue ELSE excluded.ivalue END, "
+                                           "svalue = NULL RETURNING ivalue");
     SqliteDatabase::Statement remove(*m_Db, "DELETE FROM kv WHERE key = ?");
     bool ok = upsert.Ok() && raise.Ok() && remove.Ok();
     std::map<std::string, int> raised;

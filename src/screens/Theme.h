@@ -10,8 +10,7 @@ namespace Corvane::Tellar::GFX::Theme {
 
 constexpr glm::vec4 Rgb(std::uint32_t rgb, float alpha = 1.0f)
 {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            alpha};
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
 namespace Colors {

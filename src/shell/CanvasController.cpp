@@ -16,10 +16,7 @@ using Objects::GameStage;
 
 namespace {
 
-std::shared_ptr<Engine::RenderTexture> ScreenSizedTexture()
-{
-    return Engine::RenderTexture::Create(Engine::Screen::Width(), Engine::Screen::Height());
-}
+std::shared_ptr<Engine::RenderTexture> ScreenSizedTexture() { return Engine::RenderTexture::Create(Engine::Screen::Width(), Engine::Screen::Height()); }
 
 // Draws the camera once into `target`, then hands it back to the display.
 void RenderInto(Engine::Camera& camera, const std::shared_ptr<Engine::RenderTexture>& target)
@@ -57,16 +54,16 @@ void CanvasController::SubscribeOnCreation()
 
 void CanvasController::InitializeCollections()
 {
-    m_Canvases = {{GameStage::MainMenu, MainMenuCanvas},     {GameStage::Options, OptionsCanvas},
-                  {GameStage::Game, GameCanvas},             {GameStage::PauseMenu, PauseMenuCanvas},
-                  {GameStage::Transition, TransitionCanvas}, {GameStage::LearningMode, LearningModeCanvas},
+    m_Canvases = {{GameStage::MainMenu, MainMenuCanvas},
+                  {GameStage::Options, OptionsCanvas},
+                  {GameStage::Game, GameCanvas},
+                  {GameStage::PauseMenu, PauseMenuCanvas},
+                  {GameStage::Transition, TransitionCanvas},
+                  {GameStage::LearningMode, LearningModeCanvas},
                   {GameStage::LearningModeParts, LearningModePartsCanvas}};
-    m_RenderTextures = {{GameStage::MainMenu, m_MenuTexture},
-                        {GameStage::Options, m_OptionsTexture},
-                        {GameStage::Game, m_GameTexture},
-                        {GameStage::PauseMenu, m_PauseTexture},
-                        {GameStage::LearningMode, m_LearningModeTexture},
-                        {GameStage::LearningModeParts, m_LearningModePartsTexture}};
+    m_RenderTextures = {
+        {GameStage::MainMenu, m_MenuTexture},   {GameStage::Options, m_OptionsTexture},           {GameStage::Game, m_GameTexture},
+        {GameStage::PauseMenu, m_PauseTexture}, {GameStage::LearningMode, m_LearningModeTexture}, {GameStage::LearningModeParts, m_LearningModePartsTexture}};
     m_GameStagesToRender = {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts};
 }
 
@@ -180,14 +177,10 @@ void CanvasController::RenderCurrentStage()
 bool CanvasController::TurnsRight(GameStage from, GameStage to, bool newGame)
 {
     switch (to) {
-    case GameStage::LearningMode:
-        return from != GameStage::LearningModeParts;
-    case GameStage::Game:
-        return newGame;
-    case GameStage::MainMenu:
-        return from != GameStage::Options && from != GameStage::LearningMode;
-    default:
-        return true;
+    case GameStage::LearningMode: return from != GameStage::LearningModeParts;
+    case GameStage::Game: return newGame;
+    case GameStage::MainMenu: return from != GameStage::Options && from != GameStage::LearningMode;
+    default: return true;
     }
 }
 

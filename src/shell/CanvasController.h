@@ -63,8 +63,7 @@ private:
     void RenderCurrentGameStage();
     void RenderCurrentStage();
 
-    std::shared_ptr<Engine::RenderTexture> m_MenuTexture, m_OptionsTexture, m_GameTexture, m_PauseTexture, m_LearningModeTexture,
-        m_LearningModePartsTexture;
+    std::shared_ptr<Engine::RenderTexture> m_MenuTexture, m_OptionsTexture, m_GameTexture, m_PauseTexture, m_LearningModeTexture, m_LearningModePartsTexture;
     std::shared_ptr<Engine::RenderTexture> m_NewGameRenderTexture;
     std::map<Objects::GameStage, Engine::Canvas*> m_Canvases;
     std::map<Objects::GameStage, std::shared_ptr<Engine::RenderTexture>> m_RenderTextures;

@@ -1,8 +1,8 @@
 #include "shell/MainMenuScript.h"
 
-#include "shell/ButtonBinding.h"
 #include "events/EventManager.h"
 #include "integration/IntegrationManager.h"
+#include "shell/ButtonBinding.h"
 
 namespace Corvane::Tellar::GFX::CanvasScripts {
 

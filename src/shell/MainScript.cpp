@@ -1,10 +1,10 @@
 #include "shell/MainScript.h"
 
 #include "content/EmbeddedResources.h"
-#include "platform/Device.h"
 #include "engine/core/TextToSpeech.h"
 #include "engine/core/render/Camera.h"
 #include "events/EventManager.h"
+#include "platform/Device.h"
 #include "shell/QuitScript.h"
 #include "storage/LocalStorageManager.h"
 
@@ -20,7 +20,7 @@ using Objects::Language;
 
 const std::vector<GameStage>& MainScript::RenderableStages()
 {
-    static const std::vector<GameStage> stages = {GameStage::MainMenu, GameStage::Options, GameStage::Game,
+    static const std::vector<GameStage> stages = {GameStage::MainMenu,     GameStage::Options,           GameStage::Game,
                                                   GameStage::LearningMode, GameStage::LearningModeParts, GameStage::PauseMenu};
     return stages;
 }
@@ -77,8 +77,8 @@ void MainScript::SubscribeOnStart()
 void MainScript::InitializeSettings()
 {
     m_Language = Language::English;
-    const Language language = LocalStorageManager::IsLanguageSet() ? LocalStorageManager::GetLanguage()
-                                                                   : LanguageForSystem(Engine::Device::Current().SystemLanguageCode());
+    const Language language =
+        LocalStorageManager::IsLanguageSet() ? LocalStorageManager::GetLanguage() : LanguageForSystem(Engine::Device::Current().SystemLanguageCode());
     m_Language = language;
     EventManager::LanguageChanged.Invoke(MakeArgs<Events::LanguageChangedEventArgs>(language));
 
@@ -96,10 +96,7 @@ void MainScript::CheckNamesReader()
     }
 }
 
-void MainScript::RequestAllScreens()
-{
-    EventManager::RenderCanvases.Invoke(MakeArgs<Events::RenderCanvasesEventArgs>(RenderableStages(), true, m_GameStage));
-}
+void MainScript::RequestAllScreens() { EventManager::RenderCanvases.Invoke(MakeArgs<Events::RenderCanvasesEventArgs>(RenderableStages(), true, m_GameStage)); }
 
 void MainScript::LanguageChanged(const Events::Ptr<Events::LanguageChangedEventArgs>& args)
 {
@@ -162,16 +159,12 @@ void MainScript::BackButtonPressed()
     }
     auto navigate = [](GameStage stage) { EventManager::NavigateTo.Invoke(MakeArgs<Events::NavigationEventArgs>(stage)); };
     switch (m_GameStage) {
-    case GameStage::LearningModeParts:
-        navigate(GameStage::LearningMode);
-        break;
+    case GameStage::LearningModeParts: navigate(GameStage::LearningMode); break;
     case GameStage::Game:
         EventManager::PauseGame.Invoke();
         navigate(GameStage::PauseMenu);
         break;
-    default:
-        navigate(GameStage::MainMenu);
-        break;
+    default: navigate(GameStage::MainMenu); break;
     }
 }
 

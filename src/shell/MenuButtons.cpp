@@ -1,8 +1,8 @@
 #include "shell/MenuButtons.h"
 
-#include "shell/ButtonBinding.h"
 #include "engine/core/ui/Graphic.h"
 #include "events/EventManager.h"
+#include "shell/ButtonBinding.h"
 
 namespace Corvane::Tellar::GFX::Buttons {
 
@@ -11,11 +11,7 @@ using Events::MakeArgs;
 
 namespace {
 
-template <class T>
-T* OwnIfUnset(T* given, const Engine::GameObject& object)
-{
-    return given != nullptr ? given : object.GetComponent<T>();
-}
+template <class T> T* OwnIfUnset(T* given, const Engine::GameObject& object) { return given != nullptr ? given : object.GetComponent<T>(); }
 
 void ShowImage(Engine::Image* image, bool shown)
 {

@@ -1,7 +1,7 @@
 #include "shell/PauseScript.h"
 
-#include "shell/ButtonBinding.h"
 #include "events/EventManager.h"
+#include "shell/ButtonBinding.h"
 
 namespace Corvane::Tellar::GFX::CanvasScripts {
 

@@ -1,8 +1,8 @@
 #include "shell/QuitScript.h"
 
+#include "engine/core/ui/Canvas.h"
 #include "platform/Device.h"
 #include "shell/ButtonBinding.h"
-#include "engine/core/ui/Canvas.h"
 
 namespace Corvane::Tellar {
 

@@ -58,8 +58,8 @@ std::optional<AnswerPolicy> AnswerPolicy::Parse(const std::string& text)
 std::string GameRecord::ToJson() const
 {
     std::string json = "{\"mode\": " + TextUtil::JsonQuote(Objects::GameModeName(Mode)) + ", \"part\": " + std::to_string(Part)
-        + ", \"session\": " + TextUtil::JsonQuote(Session) + ", \"score\": " + std::to_string(Score) + ", \"wrong\": " + std::to_string(Wrong)
-        + ", \"questions\": " + std::to_string(Questions) + ", \"achievements\": [";
+                       + ", \"session\": " + TextUtil::JsonQuote(Session) + ", \"score\": " + std::to_string(Score) + ", \"wrong\": " + std::to_string(Wrong)
+                       + ", \"questions\": " + std::to_string(Questions) + ", \"achievements\": [";
     for (std::size_t i = 0; i < Achievements.size(); ++i) {
         json += (i > 0 ? ", " : "") + TextUtil::JsonQuote(Achievements[i]);
     }
@@ -177,12 +177,12 @@ const Objects::CountryInformation* StandInGameScreen::ChooseAnswer()
             wrong.push_back(answer);
         }
     }
-    auto uniform = [&](std::size_t n) { return static_cast<std::size_t>(std::uniform_real_distribution<double>(0.0, 1.0)(m_Generator) * static_cast<double>(n)) % n; };
+    auto uniform = [&](std::size_t n) {
+        return static_cast<std::size_t>(std::uniform_real_distribution<double>(0.0, 1.0)(m_Generator) * static_cast<double>(n)) % n;
+    };
     switch (m_Policy.Type) {
-    case AnswerPolicy::Kind::Perfect:
-        return m_Correct;
-    case AnswerPolicy::Kind::Random:
-        return m_Answers[uniform(m_Answers.size())];
+    case AnswerPolicy::Kind::Perfect: return m_Correct;
+    case AnswerPolicy::Kind::Random: return m_Answers[uniform(m_Answers.size())];
     case AnswerPolicy::Kind::Accuracy:
         if (wrong.empty() || std::uniform_real_distribution<double>(0.0, 1.0)(m_Generator) < m_Policy.Accuracy) {
             return m_Correct;
@@ -218,8 +218,7 @@ void StandInGameScreen::Update()
         EventManager::FlagIsUp.Invoke();
         break;
     case Phase::WaitingForQuestion:
-    case Phase::Ended:
-        break;
+    case Phase::Ended: break;
     }
 }
 
@@ -236,8 +235,8 @@ Harness::Harness(const Settings& settings, std::shared_ptr<Engine::ManualClock> 
     m_Notifications = &m_Scene.CreateGameObject("NotificationManager").AddComponent<NotificationManager>();
     m_Integration = &m_Scene.CreateGameObject("IntegrationManager").AddComponent<IntegrationManager>();
     m_Renderer = &m_Scene.CreateGameObject("FlagWithDescriptionRender").AddComponent<StandInCardRenderer>();
-    m_Screen = &m_Scene.CreateGameObject("GameScreen")
-                    .AddComponent<StandInGameScreen>(settings.Policy, settings.AnswerSeconds, settings.Hint, settings.Seed, m_Clock);
+    m_Screen =
+        &m_Scene.CreateGameObject("GameScreen").AddComponent<StandInGameScreen>(settings.Policy, settings.AnswerSeconds, settings.Hint, settings.Seed, m_Clock);
     m_Screen->Controller = m_Controller;
     m_Scene.Awake();
     m_Scene.Start();

@@ -1,9 +1,9 @@
 #pragma once
 #include "content/Enums.h"
 #include "engine/core/Clock.h"
-#include "platform/GameService.h"
 #include "engine/core/Scene.h"
 #include "events/EventArgs.h"
+#include "platform/GameService.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,17 +2,17 @@
 #include "content/EmbeddedResources.h"
 #include "content/TextUtil.h"
 #include "engine/core/Clock.h"
-#include "platform/DataFolder.h"
 #include "engine/core/DateTime.h"
-#include "platform/Device.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
-#include "platform/Notifications.h"
 #include "engine/core/Resources.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "gameplay/GameplayController.h"
 #include "learning/LearningProgress.h"
 #include "learning/SM2Algorithm.h"
-#include "gameplay/GameplayController.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Notifications.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "sim/SimHarness.h"
 #include "storage/LocalStorageManager.h"
 #include "testing/FakeDevice.h"
@@ -45,20 +45,19 @@ struct Options {
     bool Verbose = false;
 };
 
-const char* kHelp =
-    "usage: tellarion-sim [options]\n"
-    "  --mode M            Countries|Capitals|Shapes|CountriesLearningMode|CapitalsLearningMode|ShapesLearningMode\n"
-    "  --part N            learning part 1..5 (default: every part that is due)\n"
-    "  --games N           arcade games to play (default 1)\n"
-    "  --policy P          perfect|random|accuracy=0.8 (default perfect)\n"
-    "  --answer-seconds S  time taken per answer (default 1)\n"
-    "  --hint              every answer counts as hinted\n"
-    "  --days D            learning: D simulated days, the game started each morning (default 1)\n"
-    "  --seed N            seed of every random choice (default 1)\n"
-    "  --data-dir DIR      keep the store in DIR/store.sqlite (default: in memory)\n"
-    "  --assets DIR        the assets folder (default: the one built with)\n"
-    "  --verbose           log to standard error\n"
-    "Prints one JSON line per game, then one per stored learning text.\n";
+const char* kHelp = "usage: tellarion-sim [options]\n"
+                    "  --mode M            Countries|Capitals|Shapes|CountriesLearningMode|CapitalsLearningMode|ShapesLearningMode\n"
+                    "  --part N            learning part 1..5 (default: every part that is due)\n"
+                    "  --games N           arcade games to play (default 1)\n"
+                    "  --policy P          perfect|random|accuracy=0.8 (default perfect)\n"
+                    "  --answer-seconds S  time taken per answer (default 1)\n"
+                    "  --hint              every answer counts as hinted\n"
+                    "  --days D            learning: D simulated days, the game started each morning (default 1)\n"
+                    "  --seed N            seed of every random choice (default 1)\n"
+                    "  --data-dir DIR      keep the store in DIR/store.sqlite (default: in memory)\n"
+                    "  --assets DIR        the assets folder (default: the one built with)\n"
+                    "  --verbose           log to standard error\n"
+                    "Prints one JSON line per game, then one per stored learning text.\n";
 
 bool ParseInt(const std::string& text, long long min, long long max, long long& out)
 {

@@ -32,8 +32,8 @@ const std::map<GameMode, std::string> LocalStorageManager::m_GameModeToHighScore
 };
 
 const std::map<GameMode, std::string> LocalStorageManager::m_GameModeToString = {
-    {GameMode::Countries, "COU"}, {GameMode::CountriesLearningMode, "COU"}, {GameMode::Capitals, "CAP"},
-    {GameMode::CapitalsLearningMode, "CAP"}, {GameMode::Shapes, "SHA"}, {GameMode::ShapesLearningMode, "SHA"},
+    {GameMode::Countries, "COU"}, {GameMode::CountriesLearningMode, "COU"}, {GameMode::Capitals, "CAP"}, {GameMode::CapitalsLearningMode, "CAP"},
+    {GameMode::Shapes, "SHA"},    {GameMode::ShapesLearningMode, "SHA"},
 };
 
 bool LocalStorageManager::IsLanguageSet() { return Store().HasKey(kLanguageKey); }
@@ -110,9 +110,6 @@ std::optional<std::string> LocalStorageManager::LoadLearningMode(GameMode gameMo
 
 bool LocalStorageManager::Save() { return Store().Save(); }
 
-void LocalStorageManager::SaveLearningMode(const std::string& data, GameMode gameMode, int part)
-{
-    Store().SetString(LearningModeKey(gameMode, part), data);
-}
+void LocalStorageManager::SaveLearningMode(const std::string& data, GameMode gameMode, int part) { Store().SetString(LearningModeKey(gameMode, part), data); }
 
 } // namespace Corvane::Tellar

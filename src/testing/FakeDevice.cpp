@@ -2,10 +2,7 @@
 
 namespace Corvane::Engine {
 
-FakeDevice::FakeDevice(std::uint64_t seed, std::string id, std::string language)
-    : m_Generator(seed), m_Id(std::move(id)), m_Language(std::move(language))
-{
-}
+FakeDevice::FakeDevice(std::uint64_t seed, std::string id, std::string language) : m_Generator(seed), m_Id(std::move(id)), m_Language(std::move(language)) {}
 
 std::string FakeDevice::NewGuid()
 {

@@ -5,9 +5,7 @@ namespace Corvane::Engine {
 LogCapture::LogCapture()
 {
     m_PreviousStderr = Log::SetStandardError(false);
-    m_Previous = Log::SetSink([this](LogLevel level, std::string_view text) {
-        m_Lines.push_back({level, std::string(text)});
-    });
+    m_Previous = Log::SetSink([this](LogLevel level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); });
 }
 
 LogCapture::~LogCapture()

@@ -15,7 +15,10 @@ using Tellar::Objects::Language;
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) { return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0; }
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 TEST(AboutLine, NamesTheGameItsVersionItsLicenceAndTheNoticesInEveryLanguage)
 {
@@ -24,14 +27,15 @@ TEST(AboutLine, NamesTheGameItsVersionItsLicenceAndTheNoticesInEveryLanguage)
     Engine::LogCapture log;
     const std::string version = TELLAR_VERSION;
     EXPECT_EQ(Tellar::AboutLine(Language::English),
-              "Tellarion \u00b7 Version " + version + " \u00b7 Free software under the GNU GPL, version 3 or later \u00b7 Licences of the libraries used: THIRD-PARTY.md");
+              "Tellarion \u00b7 Version " + version
+                  + " \u00b7 Free software under the GNU GPL, version 3 or later \u00b7 Licences of the libraries used: THIRD-PARTY.md");
 
     struct Case {
         Language Lang;
         const char* VersionWord;
     };
     const Case cases[] = {
-        {Language::English, "Version"}, {Language::Polish, "Wersja"}, {Language::Spanish, "Versión"}, {Language::Italian, "Versione"},
+        {Language::English, "Version"}, {Language::Polish, "Wersja"},  {Language::Spanish, "Versión"}, {Language::Italian, "Versione"},
         {Language::German, "Version"},  {Language::French, "Version"}, {Language::Hindi, "संस्करण"},
     };
     for (const auto& c : cases) {

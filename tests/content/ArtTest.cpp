@@ -82,8 +82,8 @@ TEST(Art, BackgroundsAreOpaqueAndIconsStandOnNothing)
             ASSERT_EQ(image.Rgba[i], 255) << background << " pixel " << i / 4;
         }
     }
-    for (const char* icon : {"UI/speaker", "UI/sound-on", "UI/sound-off", "UI/back", "UI/settings", "UI/learning", "UI/leaderboards",
-                             "UI/achievements", "UI/lamp", "UI/strike-flag-right", "UI/swipe-hand"}) {
+    for (const char* icon : {"UI/speaker", "UI/sound-on", "UI/sound-off", "UI/back", "UI/settings", "UI/learning", "UI/leaderboards", "UI/achievements",
+                             "UI/lamp", "UI/strike-flag-right", "UI/swipe-hand"}) {
         const auto image = decode(icon);
         ASSERT_FALSE(image.Empty()) << icon;
         EXPECT_EQ(image.At(0, 0)[3], 0) << icon;

@@ -18,8 +18,7 @@ TEST(CountryInformation, FreshRecordIsEmpty)
     EXPECT_TRUE(c.Names.empty() && c.CapitalNames.empty() && c.HighestPoints.empty() && c.Facts.empty() && c.CapitalsFacts.empty());
     EXPECT_TRUE(c.Neighbours.empty() && c.ExcludedCountries.empty() && c.ForcedCountries.empty());
     EXPECT_EQ(c.Population + c.Area + c.HighestPoint + c.CapitalPopulation + c.DifficultyLevel, 0);
-    EXPECT_EQ(CountryInformation::ContinentIds(),
-              (std::vector<std::string>{"Africa", "Asia", "Australia", "Europe", "NorthAmerica", "SouthAmerica"}));
+    EXPECT_EQ(CountryInformation::ContinentIds(), (std::vector<std::string>{"Africa", "Asia", "Australia", "Europe", "NorthAmerica", "SouthAmerica"}));
 }
 
 TEST(GameModes, Families)

@@ -64,19 +64,19 @@ TEST_P(DatabaseLine, Reads)
     EXPECT_EQ(country.Continent, c.Continent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, DatabaseLine, ::testing::Values(
-    LineCase{"DoubleSemicolon", "DE;;83 000 000;;357 000;2 962;3 500 000;4;Europe\\Germany.png", "DE", 83000000, "Europe"},
-    LineCase{"LeadingTrailingSemicolons", ";;DE;1;2;3;4;4;Europe\\Germany.png;;", "DE", 1, "Europe"},
-    LineCase{"OneQuotePair", "\"DE\";5;1;1;1;1;Europe\\G.png", "DE", 5, "Europe"},
-    LineCase{"TwoQuotePairs", "\"\"DE\"\";5;1;1;1;1;Europe\\G.png", "DE", 5, "Europe"},
-    LineCase{"InnerQuoteStays", "D\"E;5;1;1;1;1;Europe\\G.png", "D\"E", 5, "Europe"},
-    LineCase{"QuotesThenSpacesStay", "\" DE \";5;1;1;1;1;Europe\\G.png", " DE ", 5, "Europe"},
-    LineCase{"LettersInNumberGiveZero", "FR;many;1;1;1;1;Europe\\France.png", "FR", 0, "Europe"},
-    LineCase{"NumberAboveInt32GivesZero", "FR;3000000000;1;1;1;1;Europe\\France.png", "FR", 0, "Europe"},
-    LineCase{"SignedNumber", "FR;+12;1;1;1;1;Europe\\France.png", "FR", 12, "Europe"},
-    LineCase{"TrimmedFields", "  FR  ;\t7 ;1;1;1;1; Europe \\France.png", "FR", 7, "Europe"},
-    LineCase{"ContinentWithoutBackslash", "FR;7;1;1;1;1;Europe", "FR", 7, "Europe"},
-    LineCase{"TwoFieldsOnly", "FR;7", "FR", 7, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DatabaseLine,
+    ::testing::Values(LineCase{"DoubleSemicolon", "DE;;83 000 000;;357 000;2 962;3 500 000;4;Europe\\Germany.png", "DE", 83000000, "Europe"},
+                      LineCase{"LeadingTrailingSemicolons", ";;DE;1;2;3;4;4;Europe\\Germany.png;;", "DE", 1, "Europe"},
+                      LineCase{"OneQuotePair", "\"DE\";5;1;1;1;1;Europe\\G.png", "DE", 5, "Europe"},
+                      LineCase{"TwoQuotePairs", "\"\"DE\"\";5;1;1;1;1;Europe\\G.png", "DE", 5, "Europe"},
+                      LineCase{"InnerQuoteStays", "D\"E;5;1;1;1;1;Europe\\G.png", "D\"E", 5, "Europe"},
+                      LineCase{"QuotesThenSpacesStay", "\" DE \";5;1;1;1;1;Europe\\G.png", " DE ", 5, "Europe"},
+                      LineCase{"LettersInNumberGiveZero", "FR;many;1;1;1;1;Europe\\France.png", "FR", 0, "Europe"},
+                      LineCase{"NumberAboveInt32GivesZero", "FR;3000000000;1;1;1;1;Europe\\France.png", "FR", 0, "Europe"},
+                      LineCase{"SignedNumber", "FR;+12;1;1;1;1;Europe\\France.png", "FR", 12, "Europe"},
+                      LineCase{"TrimmedFields", "  FR  ;\t7 ;1;1;1;1; Europe \\France.png", "FR", 7, "Europe"},
+                      LineCase{"ContinentWithoutBackslash", "FR;7;1;1;1;1;Europe", "FR", 7, "Europe"}, LineCase{"TwoFieldsOnly", "FR;7", "FR", 7, ""}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(CountryDatabase, DoubleSemicolonReadsLikeSingle)

@@ -14,11 +14,8 @@ TEST(DateTime, CivilFieldsRoundTrip)
         int DayOfYear;
         int DayOfWeek;
     } cases[] = {
-        {1970, 1, 1, 0, 0, 0, 1, 4},
-        {2024, 2, 29, 23, 59, 59, 60, 4},
-        {2027, 1, 15, 9, 30, 0, 15, 5},
-        {1969, 12, 31, 12, 0, 0, 365, 3},
-        {2000, 12, 31, 0, 0, 1, 366, 0},
+        {1970, 1, 1, 0, 0, 0, 1, 4},      {2024, 2, 29, 23, 59, 59, 60, 4}, {2027, 1, 15, 9, 30, 0, 15, 5},
+        {1969, 12, 31, 12, 0, 0, 365, 3}, {2000, 12, 31, 0, 0, 1, 366, 0},
     };
     for (const auto& c : cases) {
         const DateTime t = DateTime::FromCivil(c.Y, c.M, c.D, c.H, c.Mi, c.S, 0, DateTimeKind::Utc);

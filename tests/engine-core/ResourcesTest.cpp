@@ -22,9 +22,18 @@ TEST(Resources, NamesMustStayInsideTheAssets)
         const char* Name;
         bool Safe;
     } cases[] = {
-        {"flags", true}, {"Flags/Europe/Poland", true}, {"fonts/NotoSans-Regular", true},
-        {"", false}, {"../flags", false}, {"Flags/../../etc/passwd", false}, {"/etc/passwd", false},
-        {"Flags\\..\\x", false}, {"Flags//Poland", false}, {"./flags", false}, {"Flags/..", false}, {"C:flags", false},
+        {"flags", true},
+        {"Flags/Europe/Poland", true},
+        {"fonts/NotoSans-Regular", true},
+        {"", false},
+        {"../flags", false},
+        {"Flags/../../etc/passwd", false},
+        {"/etc/passwd", false},
+        {"Flags\\..\\x", false},
+        {"Flags//Poland", false},
+        {"./flags", false},
+        {"Flags/..", false},
+        {"C:flags", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Resources::IsSafeName(c.Name), c.Safe) << c.Name;
@@ -109,8 +118,8 @@ TEST(Resources, OnlyRegularFilesOfASaneSizeInsideTheAssetsAreRead)
         const char* Name;
         const char* Expected; // nullptr: refused with one error line
     } cases[] = {
-        {"good", "fine"}, {"alias", "fine"}, {"folder", nullptr}, {"fifo", nullptr}, {"huge", nullptr},
-        {"escape", nullptr}, {"absolute", nullptr}, {"loop-a", nullptr},
+        {"good", "fine"},  {"alias", "fine"},   {"folder", nullptr},   {"fifo", nullptr},
+        {"huge", nullptr}, {"escape", nullptr}, {"absolute", nullptr}, {"loop-a", nullptr},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -36,7 +36,8 @@ public:
     };
     void Update() override
     {
-        Log.push_back({Time::FrameCount(), Clock::Current().Now().UnixMilliseconds(), Input::GetMouseButtonDown(0), Input::MousePosition(), Input::BackKeyDown()});
+        Log.push_back(
+            {Time::FrameCount(), Clock::Current().Now().UnixMilliseconds(), Input::GetMouseButtonDown(0), Input::MousePosition(), Input::BackKeyDown()});
     }
     static inline std::vector<Seen> Log;
 };

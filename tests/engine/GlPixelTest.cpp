@@ -251,7 +251,8 @@ TEST_F(GlPixelTest, ASlicedRoundedRectangleKeepsItsCornersAtEverySize)
         const int top = static_cast<int>(32 - size.y / 2);
         const int right = static_cast<int>(32 + size.x / 2) - 1;
         const int bottom = static_cast<int>(32 + size.y / 2) - 1;
-        for (const auto& [x, y] : {std::pair{left + 1, top + 1}, std::pair{right - 1, top + 1}, std::pair{left + 1, bottom - 1}, std::pair{right - 1, bottom - 1}}) {
+        for (const auto& [x, y] :
+             {std::pair{left + 1, top + 1}, std::pair{right - 1, top + 1}, std::pair{left + 1, bottom - 1}, std::pair{right - 1, bottom - 1}}) {
             EXPECT_EQ(PixelAt(out, x, y), Black) << size.x << " x " << size.y << " at " << x << ", " << y;
         }
         // Just past the radius the edge is straight, however far the box is stretched.
@@ -400,8 +401,8 @@ TEST_F(GlPixelTest, ARenderTextureShownByARawImageCarriesItsPicture)
     CreateUiObject(m_Scene, "Raw", &canvasObject.transform(), {0.5f, 0.5f}, {0, 0}, {32, 32}).AddComponent<RawImage>().TexturePtr = film.TargetTexture;
 
     const PixelImage out = RenderInto(32, 32);
-    EXPECT_EQ(PixelAt(out, 16, 28), Blue);      // lower half: the quad
-    EXPECT_EQ(PixelAt(out, 16, 4), Black);      // upper half: the film's background
+    EXPECT_EQ(PixelAt(out, 16, 28), Blue); // lower half: the quad
+    EXPECT_EQ(PixelAt(out, 16, 4), Black); // upper half: the film's background
 }
 
 TEST_F(GlPixelTest, ASpriteIsItsPixelsOverPixelsPerUnitLargeAndTheLowestOrderGoesBehind)

@@ -77,67 +77,82 @@ TEST_P(LayoutGroups, PlaceTheirChildren)
     EXPECT_EQ(seen, c.Expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LayoutGroups,
-    ::testing::Values(
-        // Children keep their sizes; padding, spacing and the centred alignment place them.
-        GroupCase{"ColumnStacksFromTheTopCentred", true, {400, 600},
-                  [](LayoutGroup& g) {
-                      g.Padding = {10, 10, 20, 0};
-                      g.Spacing = 15;
-                      g.ChildAlignment = TextAnchor::UpperCenter;
-                  },
-                  {{200, 100}, {300, 50}},
-                  {{100, 20, 200, 100}, {50, 135, 300, 50}}},
-        GroupCase{"ColumnAlignedToTheBottomRight", true, {400, 600}, [](LayoutGroup& g) { g.ChildAlignment = TextAnchor::LowerRight; },
-                  {{200, 100}, {300, 50}},
-                  {{200, 450, 200, 100}, {100, 550, 300, 50}}},
-        // Controlled and expanded, the children share the row; across, they fill its height.
-        GroupCase{"RowSharesItsWidthAmongExpandedChildren", false, {600, 100},
-                  [](LayoutGroup& g) {
-                      g.Padding = {10, 10, 10, 10};
-                      g.Spacing = 20;
-                      g.ControlChildWidth = g.ControlChildHeight = true;
-                      g.ChildForceExpandWidth = g.ChildForceExpandHeight = true;
-                  },
-                  {{50, 50}, {50, 50}, {50, 50}},
-                  {{10, 10, 180, 80}, {210, 10, 180, 80}, {410, 10, 180, 80}}},
-        // Preferred sizes first, then the spare room by flexible weight (1 : 3).
-        GroupCase{"RowGivesSpareRoomByFlexibleWeight", false, {500, 100},
-                  [](LayoutGroup& g) { g.ControlChildWidth = true; }, {{0, 100}, {0, 100}},
-                  {{0, 0, 175, 100}, {175, 0, 325, 100}},
-                  [](std::vector<GameObject*>& children) {
-                      auto& a = children[0]->AddComponent<LayoutElement>();
-                      a.PreferredWidth = 100;
-                      a.FlexibleWidth = 1;
-                      auto& b = children[1]->AddComponent<LayoutElement>();
-                      b.PreferredWidth = 100;
-                      b.FlexibleWidth = 3;
-                  }},
-        // Short of room: each child gives up the same share of what it has above its minimum.
-        GroupCase{"ColumnShortOfRoomShrinksTowardsTheMinimum", true, {100, 250},
-                  [](LayoutGroup& g) { g.ControlChildHeight = true; }, {{100, 10}, {100, 10}},
-                  {{0, 0, 100, 150}, {0, 150, 100, 100}},
-                  [](std::vector<GameObject*>& children) {
-                      auto& a = children[0]->AddComponent<LayoutElement>();
-                      a.MinHeight = 100;
-                      a.PreferredHeight = 200;
-                      auto& b = children[1]->AddComponent<LayoutElement>();
-                      b.MinHeight = 50;
-                      b.PreferredHeight = 150;
-                  }},
-        // A switched-off child and one that ignores layout leave no gap.
-        GroupCase{"SkipsInactiveAndIgnoredChildren", true, {100, 500}, [](LayoutGroup& g) { g.Spacing = 10; },
-                  {{100, 40}, {100, 40}, {100, 40}, {100, 40}},
-                  {{0, 0, 100, 40}, {0, 0, 100, 40}, {0, 50, 100, 40}},
-                  [](std::vector<GameObject*>& children) {
-                      children[1]->SetActive(false);
-                      children[2]->AddComponent<LayoutElement>().IgnoreLayout = true;
-                      // Ignored: stays where it was put, here centred at (123, 45) from the middle.
-                      auto& ignored = dynamic_cast<RectTransform&>(children[2]->transform());
-                      ignored.AnchoredPosition = {0.0f, 230.0f};
-                  }}),
-    [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, LayoutGroups,
+                         ::testing::Values(
+                             // Children keep their sizes; padding, spacing and the centred alignment place them.
+                             GroupCase{"ColumnStacksFromTheTopCentred",
+                                       true,
+                                       {400, 600},
+                                       [](LayoutGroup& g) {
+                                           g.Padding = {10, 10, 20, 0};
+                                           g.Spacing = 15;
+                                           g.ChildAlignment = TextAnchor::UpperCenter;
+                                       },
+                                       {{200, 100}, {300, 50}},
+                                       {{100, 20, 200, 100}, {50, 135, 300, 50}}},
+                             GroupCase{"ColumnAlignedToTheBottomRight",
+                                       true,
+                                       {400, 600},
+                                       [](LayoutGroup& g) { g.ChildAlignment = TextAnchor::LowerRight; },
+                                       {{200, 100}, {300, 50}},
+                                       {{200, 450, 200, 100}, {100, 550, 300, 50}}},
+                             // Controlled and expanded, the children share the row; across, they fill its height.
+                             GroupCase{"RowSharesItsWidthAmongExpandedChildren",
+                                       false,
+                                       {600, 100},
+                                       [](LayoutGroup& g) {
+                                           g.Padding = {10, 10, 10, 10};
+                                           g.Spacing = 20;
+                                           g.ControlChildWidth = g.ControlChildHeight = true;
+                                           g.ChildForceExpandWidth = g.ChildForceExpandHeight = true;
+                                       },
+                                       {{50, 50}, {50, 50}, {50, 50}},
+                                       {{10, 10, 180, 80}, {210, 10, 180, 80}, {410, 10, 180, 80}}},
+                             // Preferred sizes first, then the spare room by flexible weight (1 : 3).
+                             GroupCase{"RowGivesSpareRoomByFlexibleWeight",
+                                       false,
+                                       {500, 100},
+                                       [](LayoutGroup& g) { g.ControlChildWidth = true; },
+                                       {{0, 100}, {0, 100}},
+                                       {{0, 0, 175, 100}, {175, 0, 325, 100}},
+                                       [](std::vector<GameObject*>& children) {
+                                           auto& a = children[0]->AddComponent<LayoutElement>();
+                                           a.PreferredWidth = 100;
+                                           a.FlexibleWidth = 1;
+                                           auto& b = children[1]->AddComponent<LayoutElement>();
+                                           b.PreferredWidth = 100;
+                                           b.FlexibleWidth = 3;
+                                       }},
+                             // Short of room: each child gives up the same share of what it has above its minimum.
+                             GroupCase{"ColumnShortOfRoomShrinksTowardsTheMinimum",
+                                       true,
+                                       {100, 250},
+                                       [](LayoutGroup& g) { g.ControlChildHeight = true; },
+                                       {{100, 10}, {100, 10}},
+                                       {{0, 0, 100, 150}, {0, 150, 100, 100}},
+                                       [](std::vector<GameObject*>& children) {
+                                           auto& a = children[0]->AddComponent<LayoutElement>();
+                                           a.MinHeight = 100;
+                                           a.PreferredHeight = 200;
+                                           auto& b = children[1]->AddComponent<LayoutElement>();
+                                           b.MinHeight = 50;
+                                           b.PreferredHeight = 150;
+                                       }},
+                             // A switched-off child and one that ignores layout leave no gap.
+                             GroupCase{"SkipsInactiveAndIgnoredChildren",
+                                       true,
+                                       {100, 500},
+                                       [](LayoutGroup& g) { g.Spacing = 10; },
+                                       {{100, 40}, {100, 40}, {100, 40}, {100, 40}},
+                                       {{0, 0, 100, 40}, {0, 0, 100, 40}, {0, 50, 100, 40}},
+                                       [](std::vector<GameObject*>& children) {
+                                           children[1]->SetActive(false);
+                                           children[2]->AddComponent<LayoutElement>().IgnoreLayout = true;
+                                           // Ignored: stays where it was put, here centred at (123, 45) from the middle.
+                                           auto& ignored = dynamic_cast<RectTransform&>(children[2]->transform());
+                                           ignored.AnchoredPosition = {0.0f, 230.0f};
+                                       }}),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 class LayoutFit : public ::testing::Test {
 protected:

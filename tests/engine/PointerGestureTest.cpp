@@ -57,8 +57,8 @@ TEST_F(PointerGestureTest, MouseAndTouchMakeTheSameSwipe)
             frame(Phase::Moved, {100.0f + 60.0f * static_cast<float>(i), 500});
         }
         frame(Phase::Ended, {400, 500});
-        EXPECT_EQ(phases, (std::vector<Phase>{Phase::Began, Phase::Stationary, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved,
-                                              Phase::Ended}))
+        EXPECT_EQ(phases,
+                  (std::vector<Phase>{Phase::Began, Phase::Stationary, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Moved, Phase::Ended}))
             << (touch ? "touch" : "mouse");
         EXPECT_EQ(g.Travel(), glm::vec2(300, 0));
         // Over the last tenth of a second: from the press to the release.

@@ -245,9 +245,18 @@ TEST_F(PointerRouterTest, ADraggedObjectKeepsThePointerUntilReleaseAndGetsTheVel
     MakeButton("Elsewhere", *m_Canvas, {0, -600}, {400, 200});
     std::vector<std::string> seen;
     PointerEvent last;
-    drag.Pressed = [&](const PointerEvent& e) { seen.push_back("press"); last = e; };
-    drag.Dragged = [&](const PointerEvent& e) { seen.push_back("drag"); last = e; };
-    drag.Released = [&](const PointerEvent& e) { seen.push_back(e.Over ? "release over" : "release off"); last = e; };
+    drag.Pressed = [&](const PointerEvent& e) {
+        seen.push_back("press");
+        last = e;
+    };
+    drag.Dragged = [&](const PointerEvent& e) {
+        seen.push_back("drag");
+        last = e;
+    };
+    drag.Released = [&](const PointerEvent& e) {
+        seen.push_back(e.Over ? "release over" : "release off");
+        last = e;
+    };
 
     Frame(Press, {540, 960});
     EXPECT_EQ(m_Router->Captured(), &drag);

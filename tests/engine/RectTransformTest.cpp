@@ -167,14 +167,32 @@ TEST(TransformCache, EveryChangeReachesTheCachedWorldOfEverythingBelow)
     Layout layout;
     const Tree live = Build(scene, layout);
     const std::vector<std::pair<const char*, std::function<void(Layout&)>>> changes{
-        {"canvas moves", [](Layout& l) { l.CanvasPosition = {30.0f, -12.0f, 2.0f}; }},
-        {"canvas scales", [](Layout& l) { l.CanvasScale = {0.25f, 0.4f, 1.0f}; }},
-        {"canvas resizes the stretched panel", [](Layout& l) { l.CanvasSize = {720.0f, 1280.0f}; }},
-        {"panel margins", [](Layout& l) { l.PanelMargins = {-100.0f, 0.0f}; }},
+        {"canvas moves",
+         [](Layout& l) {
+             l.CanvasPosition = {30.0f, -12.0f, 2.0f};
+         }},
+        {"canvas scales",
+         [](Layout& l) {
+             l.CanvasScale = {0.25f, 0.4f, 1.0f};
+         }},
+        {"canvas resizes the stretched panel",
+         [](Layout& l) {
+             l.CanvasSize = {720.0f, 1280.0f};
+         }},
+        {"panel margins",
+         [](Layout& l) {
+             l.PanelMargins = {-100.0f, 0.0f};
+         }},
         {"panel turns", [](Layout& l) { l.PanelTurn = 0.3f; }},
-        {"label offset", [](Layout& l) { l.LabelOffset = {15.0f, -90.0f}; }},
+        {"label offset",
+         [](Layout& l) {
+             l.LabelOffset = {15.0f, -90.0f};
+         }},
         {"label moves to the canvas", [](Layout& l) { l.LabelInPanel = false; }},
-        {"panel resizes, label no longer under it", [](Layout& l) { l.PanelMargins = {-500.0f, -500.0f}; }},
+        {"panel resizes, label no longer under it",
+         [](Layout& l) {
+             l.PanelMargins = {-500.0f, -500.0f};
+         }},
         {"label comes back", [](Layout& l) { l.LabelInPanel = true; }},
     };
     for (const auto& [what, change] : changes) {

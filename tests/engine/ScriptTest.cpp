@@ -102,7 +102,8 @@ TEST(Script, GameCommandsParseWithTheirNamesTextsAndWaits)
 
 TEST(Script, CommentsBlankLinesAndSpacingAreAllowed)
 {
-    const ScriptParseResult r = ParseScript("\n# a comment\n  frames   3  # trailing\n\r\n\ttap 540 960\r\nshot first_frame-1\nclock +2d\nclock +3h\nclock +15m\nclock +30s\n", "s.txt");
+    const ScriptParseResult r = ParseScript(
+        "\n# a comment\n  frames   3  # trailing\n\r\n\ttap 540 960\r\nshot first_frame-1\nclock +2d\nclock +3h\nclock +15m\nclock +30s\n", "s.txt");
     ASSERT_EQ(r.Error, "");
     ASSERT_EQ(r.Commands.size(), 7u);
     EXPECT_EQ(r.Commands[0].Line, 3);

@@ -54,12 +54,11 @@ TEST_P(ScriptRuns, SplitWhereTheScriptChanges)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScriptRuns,
-    ::testing::Values(RunCase{"8 848 m, माउंट एवरेस्ट", {{TextScript::Latin, "8 848 m, "}, {TextScript::Devanagari, "माउंट एवरेस्ट"}}},
-                      RunCase{"नमस्ते दुनिया", {{TextScript::Devanagari, "नमस्ते दुनिया"}}},
-                      RunCase{" हिन्दी (Hindi)", {{TextScript::Devanagari, " हिन्दी "}, {TextScript::Latin, "(Hindi)"}}},
-                      RunCase{"Zażółć gęślą jaźń", {{TextScript::Latin, "Zażółć gęślą jaźń"}}}, RunCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Table, ScriptRuns,
+                         ::testing::Values(RunCase{"8 848 m, माउंट एवरेस्ट", {{TextScript::Latin, "8 848 m, "}, {TextScript::Devanagari, "माउंट एवरेस्ट"}}},
+                                           RunCase{"नमस्ते दुनिया", {{TextScript::Devanagari, "नमस्ते दुनिया"}}},
+                                           RunCase{" हिन्दी (Hindi)", {{TextScript::Devanagari, " हिन्दी "}, {TextScript::Latin, "(Hindi)"}}},
+                                           RunCase{"Zażółć gęślą jaźń", {{TextScript::Latin, "Zażółć gęślą jaźń"}}}, RunCase{"", {}}));
 
 TEST(TextShaping, HindiIsShapedNotDrawnGlyphByGlyph)
 {

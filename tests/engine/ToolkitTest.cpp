@@ -60,10 +60,12 @@ TEST_F(ToolkitTest, ElementsStandWhereTheReferenceLayoutPutsThem)
     };
     const std::vector<Case> cases = {
         {"panel on the canvas", &panel, {300, 400, 400, 200}},
-        {"label inside the panel, from its top left", &m_Ui.Label({.Name = "Label", .Parent = panel, .At = {100, 50}, .Size = {160, 60}, .Text = "x"}),
+        {"label inside the panel, from its top left",
+         &m_Ui.Label({.Name = "Label", .Parent = panel, .At = {100, 50}, .Size = {160, 60}, .Text = "x"}),
          {200, 350, 160, 60}},
         {"picture with its width from its proportions",
-         &m_Ui.Picture({.Name = "Picture", .Parent = *m_Canvas, .At = {540, 1000}, .Size = {0, 150}, .Picture = Texture2D::Create(wide)}), {540, 1000, 300, 150}},
+         &m_Ui.Picture({.Name = "Picture", .Parent = *m_Canvas, .At = {540, 1000}, .Size = {0, 150}, .Picture = Texture2D::Create(wide)}),
+         {540, 1000, 300, 150}},
         {"button", &m_Ui.Button({.Name = "Button", .Parent = *m_Canvas, .At = {800, 1700}, .Size = {360, 140}, .Text = "Go"}), {800, 1700, 360, 140}},
         {"stretched panel", &m_Ui.Panel({.Name = "Backdrop", .Parent = *m_Canvas, .Stretch = true}), {540, 960, 1080, 1920}},
     };
@@ -78,9 +80,12 @@ TEST_F(ToolkitTest, ElementsStandWhereTheReferenceLayoutPutsThem)
 TEST_F(ToolkitTest, AButtonsShadowEdgeAndLabelLetTheTapThroughToItsFace)
 {
     int clicks = 0;
-    const Ui::ButtonStyle style{.Box = {.Fill = {0, 0, 1, 1}, .Radius = 30, .Edge = {1, 1, 0, 1}, .EdgeWidth = 4, .Shadow = {0, 0, 0, 0.5f}, .ShadowDrop = 8, .ShadowBlur = 12}};
-    Button& button = m_Ui.Button({.Name = "Play", .Parent = *m_Canvas, .At = {540, 960}, .Size = {600, 140}, .Text = "Play", .Style = style, .OnClick = [&] { ++clicks; }});
-    Button& off = m_Ui.Button({.Name = "Off", .Parent = *m_Canvas, .At = {540, 1300}, .Size = {600, 140}, .Text = "Off", .Style = style, .Interactable = false});
+    const Ui::ButtonStyle style{
+        .Box = {.Fill = {0, 0, 1, 1}, .Radius = 30, .Edge = {1, 1, 0, 1}, .EdgeWidth = 4, .Shadow = {0, 0, 0, 0.5f}, .ShadowDrop = 8, .ShadowBlur = 12}};
+    Button& button =
+        m_Ui.Button({.Name = "Play", .Parent = *m_Canvas, .At = {540, 960}, .Size = {600, 140}, .Text = "Play", .Style = style, .OnClick = [&] { ++clicks; }});
+    Button& off =
+        m_Ui.Button({.Name = "Off", .Parent = *m_Canvas, .At = {540, 1300}, .Size = {600, 140}, .Text = "Off", .Style = style, .Interactable = false});
     m_Scene.Start();
 
     std::vector<std::string> parts;
@@ -117,8 +122,14 @@ TEST_F(ToolkitTest, ARestyledButtonTakesEveryPartOfTheNewStyle)
     const Ui::ButtonStyle chosen{.Box = {.Fill = {0.8f, 0.6f, 0.3f, 1}, .Radius = 30, .Shadow = {0, 0, 0, 0.45f}, .ShadowDrop = 6, .ShadowBlur = 12},
                                  .Label = {.Size = 50, .Bold = true, .Color = {0.1f, 0.1f, 0.2f, 1}}};
     PixelImage dot{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
-    Button& button = m_Ui.Button(
-        {.Name = "LanguageButtonPL", .Parent = *m_Canvas, .At = {540, 960}, .Size = {600, 140}, .Text = "Polski", .Style = plain, .Icon = Texture2D::Create(dot), .IconSize = {60, 60}});
+    Button& button = m_Ui.Button({.Name = "LanguageButtonPL",
+                                  .Parent = *m_Canvas,
+                                  .At = {540, 960},
+                                  .Size = {600, 140},
+                                  .Text = "Polski",
+                                  .Style = plain,
+                                  .Icon = Texture2D::Create(dot),
+                                  .IconSize = {60, 60}});
     auto part = [&](const char* name) {
         for (Transform* child : button.gameObject().transform().Children()) {
             if (child->gameObject().Name() == name) {

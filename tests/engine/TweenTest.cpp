@@ -108,11 +108,27 @@ TEST_F(TweenTest, EveryKindOfValueGoesHalfWayAndEndsExactly)
         float End;
     };
     const std::vector<Case> cases{
-        {"position", [&] { Tween::Move(rect, {0.0f, 0.0f, 8.0f}, 1.0f); }, [&] { return rect.LocalPosition.Get().z; }, 4.0f, 8.0f},
-        {"anchored", [&] { Tween::MoveAnchored(rect, {-300.0f, 0.0f}, 1.0f); }, [&] { return rect.AnchoredPosition.Get().x; }, -150.0f, -300.0f},
-        {"scale", [&] { Tween::Scale(rect, {3.0f, 3.0f, 1.0f}, 1.0f); }, [&] { return rect.LocalScale.Get().y; }, 2.0f, 3.0f},
+        {"position",
+         [&] {
+             Tween::Move(rect, {0.0f, 0.0f, 8.0f}, 1.0f);
+         },
+         [&] { return rect.LocalPosition.Get().z; }, 4.0f, 8.0f},
+        {"anchored",
+         [&] {
+             Tween::MoveAnchored(rect, {-300.0f, 0.0f}, 1.0f);
+         },
+         [&] { return rect.AnchoredPosition.Get().x; }, -150.0f, -300.0f},
+        {"scale",
+         [&] {
+             Tween::Scale(rect, {3.0f, 3.0f, 1.0f}, 1.0f);
+         },
+         [&] { return rect.LocalScale.Get().y; }, 2.0f, 3.0f},
         {"rotation", [&] { Tween::Rotate(rect, turned, 1.0f); }, [&] { return glm::angle(rect.LocalRotation.Get()); }, 0.5f, 1.0f},
-        {"colour", [&] { Tween::Color(*m_Image, {0.0f, 0.5f, 1.0f}, 1.0f); }, [&] { return m_Image->Color.r; }, 0.5f, 0.0f},
+        {"colour",
+         [&] {
+             Tween::Color(*m_Image, {0.0f, 0.5f, 1.0f}, 1.0f);
+         },
+         [&] { return m_Image->Color.r; }, 0.5f, 0.0f},
         {"fill", [&] { Tween::Fill(*m_Image, 0.0f, 1.0f); }, [&] { return m_Image->FillAmount(); }, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -141,11 +157,15 @@ TEST_F(TweenTest, ASequenceRunsItsStepsInTurnFromWhereTheLastLeftOff)
 {
     auto& rect = dynamic_cast<RectTransform&>(m_Image->gameObject().transform());
     bool done = false;
-    TweenHandle sequence = Tween::Sequence(
-        m_Image->gameObject(),
-        {[&] { return Tween::MoveAnchored(rect, {100.0f, 0.0f}, 1.0f); }, [&] { return Tween::Alpha(*m_Image, 0.0f, 0.0f); },
-         [&] { return Tween::MoveAnchored(rect, {100.0f, 200.0f}, 1.0f); }},
-        [&] { done = true; });
+    TweenHandle sequence = Tween::Sequence(m_Image->gameObject(),
+                                           {[&] {
+                                                return Tween::MoveAnchored(rect, {100.0f, 0.0f}, 1.0f);
+                                            },
+                                            [&] { return Tween::Alpha(*m_Image, 0.0f, 0.0f); },
+                                            [&] {
+                                                return Tween::MoveAnchored(rect, {100.0f, 200.0f}, 1.0f);
+                                            }},
+                                           [&] { done = true; });
     Step(0.5f);
     EXPECT_EQ(rect.AnchoredPosition.Get(), glm::vec2(50.0f, 0.0f));
     Step(0.5f);

@@ -19,7 +19,7 @@ using LearningMode::LearningItems::SM2Item;
 bool InRange(const SM2Item& item)
 {
     return item.Interval >= 0 && item.Interval <= SM2Item::MaxInterval && item.Repetitions() >= 0 && item.Repetitions() <= SM2Item::MaxRepetitions
-        && item.EF() >= SM2Item::MinEF;
+           && item.EF() >= SM2Item::MinEF;
 }
 
 } // namespace

@@ -105,10 +105,7 @@ public:
         }
         return -1;
     }
-    void Clear()
-    {
-        Names.clear();
-    }
+    void Clear() { Names.clear(); }
 
     std::vector<std::string> Names;
     std::vector<Ptr<RenderFlagWithDescriptionEventArgs>> Renders;

@@ -16,13 +16,12 @@ using Tellar::LocalStorageManager;
 namespace {
 
 // Six countries of one level: enough for four answers, small enough to play to the end.
-const char* kSmall =
-    "AA;1;1;1;1;1;Europe\\AA.png;NENAa\n"
-    "BB;1;1;1;1;1;Europe\\BB.png;NENBb\n"
-    "CC;1;1;1;1;1;Asia\\CC.png;NENCc\n"
-    "DD;1;1;1;1;1;Asia\\DD.png;NENDd\n"
-    "EE;1;1;1;1;1;Africa\\EE.png;NENEe\n"
-    "FF;1;1;1;1;1;Africa\\FF.png;NENFf\n";
+const char* kSmall = "AA;1;1;1;1;1;Europe\\AA.png;NENAa\n"
+                     "BB;1;1;1;1;1;Europe\\BB.png;NENBb\n"
+                     "CC;1;1;1;1;1;Asia\\CC.png;NENCc\n"
+                     "DD;1;1;1;1;1;Asia\\DD.png;NENDd\n"
+                     "EE;1;1;1;1;1;Africa\\EE.png;NENEe\n"
+                     "FF;1;1;1;1;1;Africa\\FF.png;NENFf\n";
 
 // Holds every card request until the test completes it, as a slow card renderer would.
 class HeldRenderer : public Engine::Component {
@@ -87,7 +86,7 @@ TEST(QuestionFlow, ThirdWrongAnswerAsksForTheResultThenEndsAtFlagIsUp)
     EventManager::FlagIsDown.Invoke();
     quiz.Bus->Clear();
     const auto* wrong = quiz.Controller->CurrentAnswers()[0]->Id == quiz.Controller->CurrentCountry()->Id ? quiz.Controller->CurrentAnswers()[1]
-                                                                                                           : quiz.Controller->CurrentAnswers()[0];
+                                                                                                          : quiz.Controller->CurrentAnswers()[0];
     EventManager::AnswerSelected.Invoke(MakeArgs<AnswerSelectedEventArgs>(wrong, 2.f, false));
     EXPECT_EQ(quiz.Bus->IndexOf("RenderResultField"), 0);
     EXPECT_LT(quiz.Bus->IndexOf("RenderResultField"), quiz.Bus->IndexOf("GameplayStateChanged"));
@@ -234,18 +233,17 @@ TEST(SessionSetUp, LearningPartsAreCutByLevel)
 TEST(Answers, ForcedExcludedAndLevelRules)
 {
     // Q is asked. F1..F3 forced, X excluded, FAR two levels away, N1..N3 near. M's first forced id is not in the database.
-    const char* db =
-        "Q;1;1;1;1;2;Europe\\Q.png;+F1;+F2;+F3;-X1\n"
-        "R;1;1;1;1;2;Europe\\R.png;+F1\n"
-        "M;1;1;1;1;2;Europe\\M.png;+ZZ;+F1;+F2\n"
-        "F1;1;1;1;1;0;Europe\\F1.png\n"
-        "F2;1;1;1;1;0;Europe\\F2.png\n"
-        "F3;1;1;1;1;0;Europe\\F3.png\n"
-        "X1;1;1;1;1;2;Europe\\X1.png\n"
-        "FAR;1;1;1;1;4;Europe\\FAR.png\n"
-        "N1;1;1;1;1;1;Europe\\N1.png\n"
-        "N2;1;1;1;1;3;Europe\\N2.png\n"
-        "N3;1;1;1;1;2;Europe\\N3.png\n";
+    const char* db = "Q;1;1;1;1;2;Europe\\Q.png;+F1;+F2;+F3;-X1\n"
+                     "R;1;1;1;1;2;Europe\\R.png;+F1\n"
+                     "M;1;1;1;1;2;Europe\\M.png;+ZZ;+F1;+F2\n"
+                     "F1;1;1;1;1;0;Europe\\F1.png\n"
+                     "F2;1;1;1;1;0;Europe\\F2.png\n"
+                     "F3;1;1;1;1;0;Europe\\F3.png\n"
+                     "X1;1;1;1;1;2;Europe\\X1.png\n"
+                     "FAR;1;1;1;1;4;Europe\\FAR.png\n"
+                     "N1;1;1;1;1;1;Europe\\N1.png\n"
+                     "N2;1;1;1;1;3;Europe\\N2.png\n"
+                     "N3;1;1;1;1;2;Europe\\N3.png\n";
     QuizWorld world(db);
     QuizDriver quiz;
     for (int run = 0; run < 50; ++run) {

@@ -43,9 +43,8 @@ TEST_F(Trophies, APerfectGameEarnsEveryTrophyOfItsKindOnceAndPosts196)
     Quiz.Start(GameMode::Countries);
     EXPECT_EQ(Quiz.PlayToEnd([](int) { return true; }), 196);
     const std::map<std::string, int> expected = {
-        {"FlagsInRow5", 1},       {"FlagsInRow20", 1},       {"FlagsInRow50", 1}, {"Flags50", 1},     {"Flags100", 1},
-        {"AllFlags", 1},          {"FlagsEurope", 1},        {"FlagsAfrica", 1},  {"FlagsAsia", 1},   {"FlagsAustralia", 1},
-        {"FlagsNorthAmerica", 1}, {"FlagsSouthAmerica", 1},
+        {"FlagsInRow5", 1}, {"FlagsInRow20", 1}, {"FlagsInRow50", 1}, {"Flags50", 1},        {"Flags100", 1},          {"AllFlags", 1},
+        {"FlagsEurope", 1}, {"FlagsAfrica", 1},  {"FlagsAsia", 1},    {"FlagsAustralia", 1}, {"FlagsNorthAmerica", 1}, {"FlagsSouthAmerica", 1},
     };
     EXPECT_EQ(Reported(*World.Service), expected);
     ASSERT_EQ(World.Service->ScoreReports.size(), 1u);
@@ -108,10 +107,8 @@ TEST_P(TrophiesAtTheEnd, PostsTheScoreAndJudgesTheAllCountriesTrophy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, TrophiesAtTheEnd,
-                         ::testing::Values(EndCase{"ThirdWrongAtScore37", {37, 38, 39}, 37, false},
-                                           EndCase{"TwoWrongFinished", {0, 1}, 194, true},
-                                           EndCase{"OneWrongFinished", {100}, 195, true},
-                                           EndCase{"ThirdWrongOnTheLastCountry", {0, 1, 195}, 193, false},
+                         ::testing::Values(EndCase{"ThirdWrongAtScore37", {37, 38, 39}, 37, false}, EndCase{"TwoWrongFinished", {0, 1}, 194, true},
+                                           EndCase{"OneWrongFinished", {100}, 195, true}, EndCase{"ThirdWrongOnTheLastCountry", {0, 1, 195}, 193, false},
                                            EndCase{"ZeroIsNotPosted", {0, 1, 2}, 0, false}),
                          [](const auto& param) { return std::string(param.param.Name); });
 

@@ -1,9 +1,9 @@
-#include "platform/GameService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "events/EventManager.h"
 #include "integration/GameServiceIds.h"
 #include "integration/IntegrationManager.h"
+#include "platform/GameService.h"
 #include "testing/LogCapture.h"
 #include "testing/RecordingGameService.h"
 

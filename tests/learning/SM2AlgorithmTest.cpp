@@ -16,10 +16,9 @@ using TestWorld::QuizWorld;
 
 namespace {
 
-const char* kThree =
-    "AA;1;1;1;1;1;Europe\\AA.png\n"
-    "BB;1;1;1;1;1;Europe\\BB.png\n"
-    "CC;1;1;1;1;1;Europe\\CC.png\n";
+const char* kThree = "AA;1;1;1;1;1;Europe\\AA.png\n"
+                     "BB;1;1;1;1;1;Europe\\BB.png\n"
+                     "CC;1;1;1;1;1;Europe\\CC.png\n";
 
 std::shared_ptr<SM2Algorithm> NewAlgorithm() { return std::make_shared<SM2Algorithm>(std::make_shared<TellarEvaluationStrategy>()); }
 
@@ -216,21 +215,20 @@ TEST_P(SM2Reading, ReadsWhatItCanAndSkipsTheRest)
 }
 
 // The clock stands at 1/4/2027 09:00.
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SM2Reading,
-    ::testing::Values(
-        StoredLine{"MonthDayYear", "SM2_1*AA;1/3/2027;6;2.7;2", {"AA 6 2.7 2"}, false},
-        StoredLine{"DayMonthYearWithComma", "SM2_1*AA;03.01.2027;6;2,7;2", {"AA 6 2.7 2"}, false},
-        StoredLine{"YearMonthDay", "SM2_1*AA;2026-12-29;6;2.7;2", {"AA 6 2.7 2!"}, false},
-        StoredLine{"AnyHeader", "whatever*BB;1/4/2027;1;2.6;1", {"BB 1 2.6 1"}, false},
-        StoredLine{"UnknownCountryDropped", "SM2_1*ZZ;1/4/2027;1;2.6;1*AA;1/4/2027;1;2.6;1", {"AA 1 2.6 1"}, false},
-        StoredLine{"UnreadableDateIsDueAtOnce", "SM2_1*AA;31/31/2027;6;2.7;2", {"AA 6 2.7 2!"}, true},
-        StoredLine{"ShortLineSkipped", "SM2_1*AA;1/4/2027;6*BB;1/4/2027;1;2.6;1", {"BB 1 2.6 1"}, true},
-        StoredLine{"BadNumberSkipped", "SM2_1*AA;1/4/2027;six;2.7;2*BB;1/4/2027;1;x;1*CC;1/4/2027;1;2.6;1", {"CC 1 2.6 1"}, true},
-        StoredLine{"ExtraFieldsIgnored", "SM2_1*AA;1/4/2027;1;2.6;1;later", {"AA 1 2.6 1"}, false},
-        StoredLine{"HugeValuesClamped", "SM2_1*AA;1/3/2027;2147483647;3e38;2147483647", {"AA 36500 10 1000"}, true},
-        StoredLine{"NegativeAndTinyValuesClamped", "SM2_1*AA;1/3/2027;-5;0.5;-3", {"AA 0 1.3 0!"}, true}),
-    [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Texts, SM2Reading,
+                         ::testing::Values(StoredLine{"MonthDayYear", "SM2_1*AA;1/3/2027;6;2.7;2", {"AA 6 2.7 2"}, false},
+                                           StoredLine{"DayMonthYearWithComma", "SM2_1*AA;03.01.2027;6;2,7;2", {"AA 6 2.7 2"}, false},
+                                           StoredLine{"YearMonthDay", "SM2_1*AA;2026-12-29;6;2.7;2", {"AA 6 2.7 2!"}, false},
+                                           StoredLine{"AnyHeader", "whatever*BB;1/4/2027;1;2.6;1", {"BB 1 2.6 1"}, false},
+                                           StoredLine{"UnknownCountryDropped", "SM2_1*ZZ;1/4/2027;1;2.6;1*AA;1/4/2027;1;2.6;1", {"AA 1 2.6 1"}, false},
+                                           StoredLine{"UnreadableDateIsDueAtOnce", "SM2_1*AA;31/31/2027;6;2.7;2", {"AA 6 2.7 2!"}, true},
+                                           StoredLine{"ShortLineSkipped", "SM2_1*AA;1/4/2027;6*BB;1/4/2027;1;2.6;1", {"BB 1 2.6 1"}, true},
+                                           StoredLine{
+                                               "BadNumberSkipped", "SM2_1*AA;1/4/2027;six;2.7;2*BB;1/4/2027;1;x;1*CC;1/4/2027;1;2.6;1", {"CC 1 2.6 1"}, true},
+                                           StoredLine{"ExtraFieldsIgnored", "SM2_1*AA;1/4/2027;1;2.6;1;later", {"AA 1 2.6 1"}, false},
+                                           StoredLine{"HugeValuesClamped", "SM2_1*AA;1/3/2027;2147483647;3e38;2147483647", {"AA 36500 10 1000"}, true},
+                                           StoredLine{"NegativeAndTinyValuesClamped", "SM2_1*AA;1/3/2027;-5;0.5;-3", {"AA 0 1.3 0!"}, true}),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(LearningDates, FixedFormsWhateverTheLocale)
 {

@@ -44,9 +44,11 @@ std::vector<std::uint8_t> WavBytes(const AudioClip& clip)
 {
     const auto dataBytes = static_cast<std::uint32_t>(clip.Samples.size() * 2);
     std::vector<std::uint8_t> out;
-    for (char c : std::string("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("RIFF"))
+        out.push_back(static_cast<std::uint8_t>(c));
     PutLittleEndian(out, 36 + dataBytes, 4);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("WAVEfmt "))
+        out.push_back(static_cast<std::uint8_t>(c));
     PutLittleEndian(out, 16, 4);
     PutLittleEndian(out, 1, 2);
     PutLittleEndian(out, static_cast<std::uint32_t>(clip.Channels), 2);
@@ -54,9 +56,11 @@ std::vector<std::uint8_t> WavBytes(const AudioClip& clip)
     PutLittleEndian(out, static_cast<std::uint32_t>(clip.SampleRate * clip.Channels * 2), 4);
     PutLittleEndian(out, static_cast<std::uint32_t>(clip.Channels * 2), 2);
     PutLittleEndian(out, 16, 2);
-    for (char c : std::string("data")) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("data"))
+        out.push_back(static_cast<std::uint8_t>(c));
     PutLittleEndian(out, dataBytes, 4);
-    for (std::int16_t s : clip.Samples) PutLittleEndian(out, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : clip.Samples)
+        PutLittleEndian(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 

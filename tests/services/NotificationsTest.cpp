@@ -199,9 +199,9 @@ TEST(ValidUtf8, KeepsGoodTextAndReplacesWhatDBusWouldRefuse)
     EXPECT_EQ(ValidUtf8("Czas na sesję: नई दिल्ली 🌍"), "Czas na sesję: नई दिल्ली 🌍");
     EXPECT_EQ(ValidUtf8("a\xFFz"), "a" + replacement + "z");
     EXPECT_EQ(ValidUtf8(std::string("a\0z", 3)), "a" + replacement + "z");
-    EXPECT_EQ(ValidUtf8("\xC0\xAF"), replacement + replacement);          // overlong slash
-    EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
-    EXPECT_EQ(ValidUtf8("\xE2\x82"), replacement + replacement);          // cut short
+    EXPECT_EQ(ValidUtf8("\xC0\xAF"), replacement + replacement);                                     // overlong slash
+    EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), replacement + replacement + replacement);                   // a surrogate
+    EXPECT_EQ(ValidUtf8("\xE2\x82"), replacement + replacement);                                     // cut short
     EXPECT_EQ(ValidUtf8("\xF4\x90\x80\x80"), replacement + replacement + replacement + replacement); // past U+10FFFF
 }
 
@@ -356,8 +356,8 @@ protected:
         dbus_error_init(&error);
         Call call;
         call.Signature = dbus_message_get_signature(message);
-        if (dbus_message_get_args(message, &error, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces, DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING,
-                                  &summary, DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID)) {
+        if (dbus_message_get_args(message, &error, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces, DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary,
+                                  DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID)) {
             call.App = app;
             call.Summary = summary;
             call.Body = body;

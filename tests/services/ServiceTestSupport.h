@@ -37,8 +37,7 @@ private:
 
 // Waits for something another thread does. The limit only keeps a broken build from
 // hanging; it is far beyond anything a working one needs, so no test depends on speed.
-template <typename Predicate>
-bool EventuallyTrue(Predicate predicate)
+template <typename Predicate> bool EventuallyTrue(Predicate predicate)
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!predicate()) {

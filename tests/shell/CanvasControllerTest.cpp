@@ -32,8 +32,8 @@ TEST(CanvasController, CapturesOneScreenPerFrameAfterTheWaitFrame)
     EXPECT_EQ(world.Graphics->Passes(), 0);
     EXPECT_EQ(world.Canvases->StagesToRender().size(), 6u);
     int frame = 0;
-    for (GameStage expected : {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts,
-                               GameStage::Game}) {
+    for (GameStage expected :
+         {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts, GameStage::Game}) {
         EXPECT_FALSE(world.Canvases->StageTexture(expected)) << Objects::GameStageName(expected);
         world.Frame();
         ++frame;

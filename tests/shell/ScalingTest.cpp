@@ -53,10 +53,8 @@ TEST(Scaling, ElementsKeepTheirProportionsAndGrowWithTheHeight)
         bool MovedBelowNotch;
     };
     const Case cases[] = {
-        {"9:16", 1080, 1920, 0, 1.0f, false},
-        {"9:19.5 with a notch", 1080, 2340, 90, 1.21875f, true},
-        {"3:4", 1536, 2048, 0, 0.75f, false},
-        {"taller", 1080, 2400, 0, 1.25f, false},
+        {"9:16", 1080, 1920, 0, 1.0f, false},  {"9:19.5 with a notch", 1080, 2340, 90, 1.21875f, true},
+        {"3:4", 1536, 2048, 0, 0.75f, false},  {"taller", 1080, 2400, 0, 1.25f, false},
         {"wider", 1200, 1920, 0, 0.9f, false},
     };
     for (const Case& c : cases) {
@@ -94,11 +92,10 @@ TEST(Scaling, OnlyMoreThanTenPixelsLostAtTheTopIsANotch)
         bool Notch;
     };
     const Case cases[] = {
-        {{0, 0, 1080, 1910}, false}, // exactly 10 at the top
-        {{0, 0, 1080, 1909}, true},  // 11
-        {{0, 0, 1080, 1920}, false},
-        {{0, 120, 1080, 1800}, false}, // only a strip at the bottom
-        {{0, 120, 1080, 1700}, true},  // both
+        {{0, 0, 1080, 1910}, false},                                 // exactly 10 at the top
+        {{0, 0, 1080, 1909}, true},                                  // 11
+        {{0, 0, 1080, 1920}, false},  {{0, 120, 1080, 1800}, false}, // only a strip at the bottom
+        {{0, 120, 1080, 1700}, true},                                // both
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GFX::MoveBelowNotch::HasNotch(c.SafeArea, 1920.0f), c.Notch) << c.SafeArea.Y << " " << c.SafeArea.Height;

@@ -92,10 +92,10 @@ TEST(Swipe, OnlyARightSwipeOfMoreThanFourTenthsOfTheWidthGoesBack)
     };
     // 1080 pixels wide: 0.4 of it is 432.
     const Case cases[] = {
-        {100.0f, 532.0f, 900.0f, false},   // exactly 0.4
-        {100.0f, 542.8f, 900.0f, true},    // 0.41
-        {900.0f, 100.0f, 900.0f, false},   // left, however long
-        {100.0f, 1000.0f, 100.0f, true},   // the vertical movement is ignored
+        {100.0f, 532.0f, 900.0f, false}, // exactly 0.4
+        {100.0f, 542.8f, 900.0f, true},  // 0.41
+        {900.0f, 100.0f, 900.0f, false}, // left, however long
+        {100.0f, 1000.0f, 100.0f, true}, // the vertical movement is ignored
         {100.0f, 300.0f, 1800.0f, false},
     };
     for (const bool mouse : {false, true}) {
@@ -151,9 +151,9 @@ TEST(FirstRun, LanguageFromTheStoreElseTheSystem)
         const char* Locale;
     };
     const Case cases[] = {
-        {"DE", "", Language::German, "de-DE"},  {"FR", "", Language::French, "fr-FR"}, {"IT", "", Language::Italian, "it-IT"},
-        {"ES", "", Language::Spanish, "es-ES"}, {"PL", "", Language::Polish, "pl-PL"}, {"HI", "", Language::English, "en-US"},
-        {"RU", "", Language::English, "en-US"}, {"", "", Language::English, "en-US"},  {"DE", "PL", Language::Polish, "pl-PL"},
+        {"DE", "", Language::German, "de-DE"},  {"FR", "", Language::French, "fr-FR"},    {"IT", "", Language::Italian, "it-IT"},
+        {"ES", "", Language::Spanish, "es-ES"}, {"PL", "", Language::Polish, "pl-PL"},    {"HI", "", Language::English, "en-US"},
+        {"RU", "", Language::English, "en-US"}, {"", "", Language::English, "en-US"},     {"DE", "PL", Language::Polish, "pl-PL"},
         {"EN", "HI", Language::Hindi, "hi-IN"}, {"DE", "XX", Language::English, "en-US"},
     };
     for (const Case& c : cases) {
@@ -213,9 +213,9 @@ TEST(Settings, LanguageButtonsShowExactlyOneChosenAndAlwaysRecapture)
     for (Language pressed : {Language::Polish, Language::Polish, Language::Hindi}) {
         world.Bus->Clear();
         world.LanguageButtons[pressed]->Button->Click();
-        EXPECT_EQ(world.Bus->Only({"LanguageChanged", "RenderCanvases"}),
-                  (Lines{"LanguageChanged " + Objects::LanguageName(pressed),
-                         "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu wait"}));
+        EXPECT_EQ(
+            world.Bus->Only({"LanguageChanged", "RenderCanvases"}),
+            (Lines{"LanguageChanged " + Objects::LanguageName(pressed), "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu wait"}));
         for (const auto& [language, button] : world.LanguageButtons) {
             EXPECT_EQ(button->LooksChosen(), language == pressed);
             EXPECT_EQ(button->Picture->SpritePtr, language == pressed ? button->m_ActiveButton : button->m_InactiveButton);

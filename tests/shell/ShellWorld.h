@@ -3,9 +3,6 @@
 // scene builder wires them, test doubles for the services, and a recorder of the bus.
 #include "content/EmbeddedResources.h"
 #include "content/LocalizedStrings.h"
-#include "platform/Device.h"
-#include "platform/GameService.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextToSpeech.h"
 #include "engine/core/Time.h"
@@ -20,6 +17,9 @@
 #include "engine/core/ui/Graphic.h"
 #include "events/EventManager.h"
 #include "integration/IntegrationManager.h"
+#include "platform/Device.h"
+#include "platform/GameService.h"
+#include "platform/KeyValueStore.h"
 #include "shell/CanvasController.h"
 #include "shell/CubesAnimationScript.h"
 #include "shell/InputManager.h"
@@ -115,10 +115,7 @@ private:
     void OnSoundButton() { Add("SoundButtonPressed"); }
     void OnSound(const Ptr<BooleanEventArgs>& a) { Add(std::string("SoundChanged ") + (a->Value ? "on" : "off")); }
     void OnMode(const Ptr<GameModeChangedEventArgs>& a) { Add("GameModeChanged " + Objects::GameModeName(a->NewGameMode)); }
-    void OnNavigateTo(const Ptr<NavigationEventArgs>& a)
-    {
-        Add("NavigateTo " + Objects::GameStageName(a->DestinationStage) + (a->IsNewGame ? " new" : ""));
-    }
+    void OnNavigateTo(const Ptr<NavigationEventArgs>& a) { Add("NavigateTo " + Objects::GameStageName(a->DestinationStage) + (a->IsNewGame ? " new" : "")); }
     void OnFinished(const Ptr<NavigationEventArgs>& a) { Add("NavigationFinished " + Objects::GameStageName(a->DestinationStage)); }
     void OnReload(const Ptr<ReloadLearningModeArgs>& a) { Add("ReloadLearningMode " + Objects::GameModeName(a->Mode) + " " + std::to_string(a->Part)); }
     void OnInitialize(const Ptr<InitializeGameEventArgs>& a)
@@ -155,7 +152,8 @@ inline std::string ReadFixture(const std::string& name)
 class Services {
 public:
     explicit Services(int width = 1080, int height = 1920, std::string systemLanguage = "EN")
-        : Store(std::make_shared<Engine::MemoryKeyValueStore>()), Device(std::make_shared<Engine::FakeDevice>(1, "00000000-0000-4000-8000-000000000000", systemLanguage)),
+        : Store(std::make_shared<Engine::MemoryKeyValueStore>()),
+          Device(std::make_shared<Engine::FakeDevice>(1, "00000000-0000-4000-8000-000000000000", systemLanguage)),
           Speech(std::make_shared<Engine::RecordingTextToSpeech>()), GameService(std::make_shared<Engine::RecordingGameService>()),
           Files(std::make_shared<Engine::MemoryResources>()), Graphics(std::make_shared<Engine::NullGraphics>())
     {
@@ -256,12 +254,8 @@ public:
     {
         auto navigate = [](GameStage to, bool newGame = false) { EventManager::NavigateTo.Invoke(MakeArgs<NavigationEventArgs>(to, newGame)); };
         switch (stage) {
-        case GameStage::Options:
-            Menu->SettingsButton->Click();
-            break;
-        case GameStage::LearningMode:
-            Menu->LearningModeButton->Click();
-            break;
+        case GameStage::Options: Menu->SettingsButton->Click(); break;
+        case GameStage::LearningMode: Menu->LearningModeButton->Click(); break;
         case GameStage::LearningModeParts:
             Reach(GameStage::LearningMode);
             EventManager::GameModeChanged.Invoke(MakeArgs<GameModeChangedEventArgs>(Objects::LearningModeOf(mode)));
@@ -284,8 +278,7 @@ public:
             Settle();
             EventManager::BackButtonPressed.Invoke();
             break;
-        default:
-            break;
+        default: break;
         }
         Settle();
         Bus->Clear();
@@ -327,8 +320,8 @@ private:
     {
         MainCamera = &MakeCamera("MainCamera");
         CanvasRenderCamera = &MakeCamera("CanvasRenderCamera");
-        for (GameStage stage : {GameStage::MainMenu, GameStage::Options, GameStage::Game, GameStage::PauseMenu, GameStage::Transition,
-                                GameStage::LearningMode, GameStage::LearningModeParts}) {
+        for (GameStage stage : {GameStage::MainMenu, GameStage::Options, GameStage::Game, GameStage::PauseMenu, GameStage::Transition, GameStage::LearningMode,
+                                GameStage::LearningModeParts}) {
             Canvas[stage] = &Scene.CreateGameObject(Objects::GameStageName(stage) + "Canvas").AddComponent<Engine::Canvas>();
         }
         auto& controller = Scene.CreateGameObject("CanvasController").AddComponent<GFX::CanvasController>();

@@ -82,7 +82,10 @@ protected:
         std::filesystem::create_directories(Folder / "assets");
     }
     ~Command() override { std::filesystem::remove_all(Folder); }
-    std::string Sim(const std::string& arguments) const { return std::string("\"") + TELLAR_SIM_EXE + "\" --assets \"" + (Folder / "assets").string() + "\" " + arguments; }
+    std::string Sim(const std::string& arguments) const
+    {
+        return std::string("\"") + TELLAR_SIM_EXE + "\" --assets \"" + (Folder / "assets").string() + "\" " + arguments;
+    }
     std::filesystem::path Folder;
 };
 
@@ -137,7 +140,8 @@ TEST_F(Command, PlaysTheDatabaseItIsGivenAndRepeatsItself)
 TEST_F(Command, LearningDaysStoreTheirProgressAndPrintIt)
 {
     std::ofstream(Folder / "assets" / "flags.txt") << ReadFixture("gameplay_world.txt");
-    const auto [output, status] = RunCommand(Sim("--mode ShapesLearningMode --part 3 --days 8 --seed 4 --data-dir \"" + (Folder / "data").string() + "\" 2>/dev/null"));
+    const auto [output, status] =
+        RunCommand(Sim("--mode ShapesLearningMode --part 3 --days 8 --seed 4 --data-dir \"" + (Folder / "data").string() + "\" 2>/dev/null"));
     EXPECT_EQ(status, 0);
     // Days 0, 1 and 7: the part is due on those mornings only.
     std::istringstream lines(output);
@@ -205,8 +209,8 @@ TEST_F(Command, AKilledGameKeepsTheHighScoreOfEveryGameThatEnded)
     int reportedGames = 0;
     for (int round = 0; round < 40; ++round) {
         int output = -1;
-        const pid_t child = StartPlaying({"--assets", (Folder / "assets").string(), "--data-dir", data.string(), "--mode", "Countries", "--games",
-                                          "1000000", "--policy", "accuracy=0.9", "--seed", std::to_string(round + 1)},
+        const pid_t child = StartPlaying({"--assets", (Folder / "assets").string(), "--data-dir", data.string(), "--mode", "Countries", "--games", "1000000",
+                                          "--policy", "accuracy=0.9", "--seed", std::to_string(round + 1)},
                                          output);
         ASSERT_GT(child, 0);
         // Some rounds die while starting, the rest after a few games and a random moment

@@ -1,6 +1,6 @@
-#include "storage/LocalStorageManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "storage/LocalStorageManager.h"
 
 #include <filesystem>
 #include <unistd.h>

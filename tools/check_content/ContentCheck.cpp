@@ -34,8 +34,8 @@ std::string PictureName(const std::string& folder, const std::string& flagFile)
     return name;
 }
 
-void CheckPicture(const Engine::Resources& resources, const CountryInformation& c, const std::string& folder,
-                  const ContentExpectations& expect, std::vector<std::string>& problems)
+void CheckPicture(const Engine::Resources& resources, const CountryInformation& c, const std::string& folder, const ContentExpectations& expect,
+                  std::vector<std::string>& problems)
 {
     const std::string name = PictureName(folder, c.FlagFile);
     const auto bytes = resources.LoadBytes(name);
@@ -52,8 +52,8 @@ void CheckPicture(const Engine::Resources& resources, const CountryInformation& 
     const bool fits = w <= expect.PictureWidth && h <= expect.PictureHeight;
     const bool touches = w == expect.PictureWidth || h == expect.PictureHeight;
     if (!fits || !touches) {
-        problems.push_back(c.Id + ": " + name + ".png is " + std::to_string(w) + "x" + std::to_string(h) + ", not fitted to " +
-                           std::to_string(expect.PictureWidth) + "x" + std::to_string(expect.PictureHeight));
+        problems.push_back(c.Id + ": " + name + ".png is " + std::to_string(w) + "x" + std::to_string(h) + ", not fitted to "
+                           + std::to_string(expect.PictureWidth) + "x" + std::to_string(expect.PictureHeight));
     }
 }
 
@@ -76,8 +76,8 @@ void CheckTexts(const CountryInformation& c, const ContentExpectations& expect, 
         const auto facts = c.Facts.find(language);
         const int count = facts == c.Facts.end() ? 0 : static_cast<int>(facts->second.size());
         if (count < expect.MinFacts) {
-            problems.push_back(c.Id + ": " + std::to_string(count) + " facts in " + Code(language) + ", at least " +
-                               std::to_string(expect.MinFacts) + " needed");
+            problems.push_back(c.Id + ": " + std::to_string(count) + " facts in " + Code(language) + ", at least " + std::to_string(expect.MinFacts)
+                               + " needed");
         }
         if (facts == c.Facts.end()) {
             continue;
@@ -87,8 +87,8 @@ void CheckTexts(const CountryInformation& c, const ContentExpectations& expect, 
             if (Tellar::TextUtil::Trim(fact).empty()) {
                 problems.push_back(c.Id + ": an empty fact in " + Code(language));
             } else if (length > expect.MaxFactCodePoints) {
-                problems.push_back(c.Id + ": a fact in " + Code(language) + " has " + std::to_string(length) +
-                                   " characters (at most " + std::to_string(expect.MaxFactCodePoints) + "): " + fact);
+                problems.push_back(c.Id + ": a fact in " + Code(language) + " has " + std::to_string(length) + " characters (at most "
+                                   + std::to_string(expect.MaxFactCodePoints) + "): " + fact);
             }
         }
     }
@@ -150,13 +150,12 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
 {
     static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // Signature, then the IHDR chunk: length, type, width and height as big-endian words.
-    if (bytes.size() < 24 || !std::equal(std::begin(signature), std::end(signature), bytes.begin()) ||
-        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+    if (bytes.size() < 24 || !std::equal(std::begin(signature), std::end(signature), bytes.begin())
+        || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
         return false;
     }
     const auto word = [&](std::size_t at) {
-        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
-               std::uint32_t{bytes[at + 3]};
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
     };
     const std::uint32_t w = word(16);
     const std::uint32_t h = word(20);
@@ -168,8 +167,7 @@ bool ReadPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
     return true;
 }
 
-std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources, const ContentExpectations& expect,
-                                      const SourceTexts* sources)
+std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources, const ContentExpectations& expect, const SourceTexts* sources)
 {
     std::vector<std::string> problems;
     Engine::Resources::SetCurrent(resources);
@@ -185,8 +183,7 @@ std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resourc
         expectedTotal += count;
     }
     if (static_cast<int>(all.Size()) != expectedTotal) {
-        problems.push_back("the database holds " + std::to_string(all.Size()) + " countries, " + std::to_string(expectedTotal) +
-                           " expected");
+        problems.push_back("the database holds " + std::to_string(all.Size()) + " countries, " + std::to_string(expectedTotal) + " expected");
     }
 
     std::map<std::string, int> perContinent;
@@ -215,14 +212,12 @@ std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resourc
     }
     for (const auto& [continent, count] : expect.CountriesPerContinent) {
         if (perContinent[continent] != count) {
-            problems.push_back(continent + " has " + std::to_string(perContinent[continent]) + " countries, " +
-                               std::to_string(count) + " expected");
+            problems.push_back(continent + " has " + std::to_string(perContinent[continent]) + " countries, " + std::to_string(count) + " expected");
         }
     }
     for (int part = 1; part <= Tellar::LearningPartCount; ++part) {
         if (levels.count(Tellar::LevelOfLearningPart(part)) == 0) {
-            problems.push_back("learning part " + std::to_string(part) + " (level " +
-                               std::to_string(Tellar::LevelOfLearningPart(part)) + ") is empty");
+            problems.push_back("learning part " + std::to_string(part) + " (level " + std::to_string(Tellar::LevelOfLearningPart(part)) + ") is empty");
         }
     }
     CheckTranslations(problems);

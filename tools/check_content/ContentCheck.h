@@ -37,7 +37,7 @@ struct SourceTexts {
 // `resources` and lists every gap found; empty when the content is complete. With
 // `sources`, the numbers are also held against the second sources and the translation
 // ids against their list.
-std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources,
-                                      const ContentExpectations& expect = {}, const SourceTexts* sources = nullptr);
+std::vector<std::string> CheckContent(std::shared_ptr<Engine::Resources> resources, const ContentExpectations& expect = {},
+                                      const SourceTexts* sources = nullptr);
 
 } // namespace Corvane::Tools

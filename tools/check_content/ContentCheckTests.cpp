@@ -144,39 +144,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"MissingCountry", [](ContentFixture& f) { f.Countries.pop_back(); }, "the database holds 9 countries, 10 expected"},
         Damage{"ContinentTotal", [](ContentFixture& f) { f.Country("AA").Continent = "Asia"; }, "Europe has 5 countries, 6 expected"},
-        Damage{"UnknownContinent", [](ContentFixture& f) {
+        Damage{"UnknownContinent",
+               [](ContentFixture& f) {
                    f.Country("AA").Continent = "Atlantis";
                    f.Files["Flags/Atlantis/AA.png"] = PngHeader(900, 600);
                    f.Files["Shapes/Atlantis/AA.png"] = PngHeader(900, 600);
-               }, "AA: unknown continent \"Atlantis\""},
+               },
+               "AA: unknown continent \"Atlantis\""},
         Damage{"LevelFive", [](ContentFixture& f) { f.Country("JJ").Level = 5; }, "JJ: level 5 is outside 0..4"},
-        Damage{"EmptyPart", [](ContentFixture& f) { f.Country("AA").Level = 1; f.Country("BB").Level = 1; },
+        Damage{"EmptyPart",
+               [](ContentFixture& f) {
+                   f.Country("AA").Level = 1;
+                   f.Country("BB").Level = 1;
+               },
                "learning part 5 (level 0) is empty"},
         Damage{"MissingHindiName", [](ContentFixture& f) { f.Country("CC").Extra.push_back("NHI "); }, "CC: no name in HI"},
         Damage{"MissingCapital", [](ContentFixture& f) { f.Country("CC").Extra.push_back("CFR"); }, "CC: no capital in FR"},
         Damage{"TooFewFacts", [](ContentFixture& f) { f.Country("DD").FactsPerLanguage["DE"] = 2; }, "DD: 2 facts in DE, at least 3 needed"},
-        Damage{"LongFact", [](ContentFixture& f) { f.Country("EE").Extra.push_back("FPL" + LongFact(181)); },
-               "EE: a fact in PL has 181 characters"},
+        Damage{"LongFact", [](ContentFixture& f) { f.Country("EE").Extra.push_back("FPL" + LongFact(181)); }, "EE: a fact in PL has 181 characters"},
         Damage{"UnknownForced", [](ContentFixture& f) { f.Country("AA").Extra.push_back("+ZZ"); }, "AA: forced answer ZZ is not in the database"},
         Damage{"UnknownExcluded", [](ContentFixture& f) { f.Country("AA").Extra.push_back("-ZZ"); }, "AA: excluded answer ZZ is not in the database"},
-        Damage{"ForcedAndExcluded", [](ContentFixture& f) {
+        Damage{"ForcedAndExcluded",
+               [](ContentFixture& f) {
                    f.Country("AA").Extra.push_back("+BB");
                    f.Country("AA").Extra.push_back("-BB");
-               }, "AA: BB is both forced and excluded"},
-        Damage{"NoWrongAnswersLeft", [](ContentFixture& f) {
+               },
+               "AA: BB is both forced and excluded"},
+        Damage{"NoWrongAnswersLeft",
+               [](ContentFixture& f) {
                    for (const char* id : {"BB", "CC"}) {
                        f.Country("AA").Extra.push_back(std::string("-") + id);
                    }
-               }, "AA: only 1 countries can be drawn as wrong answers"},
+               },
+               "AA: only 1 countries can be drawn as wrong answers"},
         Damage{"MissingShape", [](ContentFixture& f) { f.Files.erase("Shapes/Asia/GG.png"); }, "GG: no picture Shapes/Asia/GG.png"},
         Damage{"TallerThanBox", [](ContentFixture& f) { f.Files["Flags/Europe/AA.png"] = PngHeader(900, 649); },
                "AA: Flags/Europe/AA.png is 900x649, not fitted to 900x648"},
-        Damage{"TouchesNoSide", [](ContentFixture& f) { f.Files["Shapes/Europe/BB.png"] = PngHeader(899, 647); },
-               "BB: Shapes/Europe/BB.png is 899x647"},
+        Damage{"TouchesNoSide", [](ContentFixture& f) { f.Files["Shapes/Europe/BB.png"] = PngHeader(899, 647); }, "BB: Shapes/Europe/BB.png is 899x647"},
         Damage{"NotAPng", [](ContentFixture& f) { f.Files["Flags/Asia/HH.png"] = "GIF89a"; }, "HH: Flags/Asia/HH.png is not a PNG"},
-        Damage{"TranslationWithoutHindi", [](ContentFixture& f) {
-                   f.Translations.push_back("ui.text.capital;Capital:;Stolica:;Capital:;Capitale:;Hauptstadt:;Capitale :");
-               }, "translation ui.text.capital: no text in HI"}),
+        Damage{"TranslationWithoutHindi",
+               [](ContentFixture& f) { f.Translations.push_back("ui.text.capital;Capital:;Stolica:;Capital:;Capitale:;Hauptstadt:;Capitale :"); },
+               "translation ui.text.capital: no text in HI"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(ContentCheck, FactOfExactlyTheLimitPasses)

@@ -245,17 +245,39 @@ const std::vector<Scale>& ScalesOf(Language language)
     static const std::map<Language, std::vector<Scale>> scales = {
         {Language::English, {{"trillion", 1e12}, {"billion", 1e9}, {"million", 1e6}, {"thousand", 1e3}}},
         {Language::Polish,
-         {{"tysiącach", 1e3}, {"tysięcy", 1e3}, {"tysiące", 1e3}, {"tysiąca", 1e3}, {"tys.", 1e3}, {"milionów", 1e6}, {"miliony", 1e6}, {"miliona", 1e6},
-          {"milion", 1e6}, {"mln", 1e6}, {"miliardów", 1e9}, {"miliardy", 1e9}, {"miliarda", 1e9}, {"miliard", 1e9}, {"mld", 1e9}, {"bilionów", 1e12},
+         {{"tysiącach", 1e3},
+          {"tysięcy", 1e3},
+          {"tysiące", 1e3},
+          {"tysiąca", 1e3},
+          {"tys.", 1e3},
+          {"milionów", 1e6},
+          {"miliony", 1e6},
+          {"miliona", 1e6},
+          {"milion", 1e6},
+          {"mln", 1e6},
+          {"miliardów", 1e9},
+          {"miliardy", 1e9},
+          {"miliarda", 1e9},
+          {"miliard", 1e9},
+          {"mld", 1e9},
+          {"bilionów", 1e12},
           {"biliony", 1e12}}},
         {Language::Spanish, {{"mil millones", 1e9}, {"millones", 1e6}, {"millón", 1e6}, {"billones", 1e12}, {"mil", 1e3}}},
         {Language::Italian, {{"mila", 1e3}, {"milioni", 1e6}, {"milione", 1e6}, {"miliardi", 1e9}, {"miliardo", 1e9}}},
         {Language::German,
-         {{"Tausend", 1e3}, {"Millionen", 1e6}, {"Million", 1e6}, {"Mio.", 1e6}, {"Milliarden", 1e9}, {"Milliarde", 1e9}, {"Mrd.", 1e9},
-          {"Billionen", 1e12}}},
+         {{"Tausend", 1e3}, {"Millionen", 1e6}, {"Million", 1e6}, {"Mio.", 1e6}, {"Milliarden", 1e9}, {"Milliarde", 1e9}, {"Mrd.", 1e9}, {"Billionen", 1e12}}},
         {Language::French, {{"mille", 1e3}, {"millions", 1e6}, {"million", 1e6}, {"milliards", 1e9}, {"milliard", 1e9}, {"billions", 1e12}}},
         {Language::Hindi,
-         {{"हज़ार", 1e3}, {"हजार", 1e3}, {"लाख", 1e5}, {"करोड़", 1e7}, {"करोड़", 1e7}, {"मिलियन", 1e6}, {"बिलियन", 1e9}, {"ट्रिलियन", 1e12}, {"अरब", 1e9}, {"खरब", 1e11}}},
+         {{"हज़ार", 1e3},
+          {"हजार", 1e3},
+          {"लाख", 1e5},
+          {"करोड़", 1e7},
+          {"करोड़", 1e7},
+          {"मिलियन", 1e6},
+          {"बिलियन", 1e9},
+          {"ट्रिलियन", 1e12},
+          {"अरब", 1e9},
+          {"खरब", 1e11}}},
     };
     static const std::vector<Scale> none;
     const auto it = scales.find(language);
@@ -427,12 +449,9 @@ std::optional<std::string> ClaimDiffers(const Claim& claim, double field, double
     const double slack = claim.What == Field::Area ? 1.0 : 0.0;
     const bool agrees = [&] {
         switch (claim.How) {
-        case Bound::AtLeast:
-            return field + slack >= claim.Value;
-        case Bound::AtMost:
-            return field - slack <= claim.Value && field + slack >= claim.Value * (1 - tolerance);
-        case Bound::About:
-            break;
+        case Bound::AtLeast: return field + slack >= claim.Value;
+        case Bound::AtMost: return field - slack <= claim.Value && field + slack >= claim.Value * (1 - tolerance);
+        case Bound::About: break;
         }
         return std::abs(field - claim.Value) <= claim.Value * tolerance + slack;
     }();
@@ -470,8 +489,7 @@ bool SameNumber(const Number& a, const Number& b)
 }
 
 // Numbers of each translated fact that the English fact does not have.
-void CompareFactNumbers(const std::map<Language, std::vector<std::string>>& facts, const char* kind,
-                        std::vector<std::string>& found)
+void CompareFactNumbers(const std::map<Language, std::vector<std::string>>& facts, const char* kind, std::vector<std::string>& found)
 {
     const auto* english = FactsOf(facts, Language::English);
     if (!english) {
@@ -483,8 +501,8 @@ void CompareFactNumbers(const std::map<Language, std::vector<std::string>>& fact
             continue;
         }
         if (other->size() != english->size()) {
-            found.push_back(std::string(LanguageCode(language)) + " has " + std::to_string(other->size()) + " " + kind + ", English " +
-                            std::to_string(english->size()));
+            found.push_back(std::string(LanguageCode(language)) + " has " + std::to_string(other->size()) + " " + kind + ", English "
+                            + std::to_string(english->size()));
             continue;
         }
         for (std::size_t i = 0; i < english->size(); ++i) {
@@ -495,8 +513,8 @@ void CompareFactNumbers(const std::map<Language, std::vector<std::string>>& fact
                     pool.erase(it);
                     continue;
                 }
-                found.push_back(std::string(LanguageCode(language)) + " " + kind + " " + std::to_string(i + 1) + " writes " + Figure(n.Value) +
-                                ", which the English one does not: " + (*other)[i]);
+                found.push_back(std::string(LanguageCode(language)) + " " + kind + " " + std::to_string(i + 1) + " writes " + Figure(n.Value)
+                                + ", which the English one does not: " + (*other)[i]);
             }
         }
     }
@@ -591,8 +609,8 @@ std::vector<std::string> CrossCheckNumbers(const Tellar::CountryMap& countries, 
         // A country whose outline leaves far parts out may state the area of what it draws
         // (metropolitan France, mainland Norway).
         if (off(c.Area, s.AtlasKm2) > tolerances.Area && off(c.Area, s.DrawnKm2) > tolerances.Area) {
-            std::string note = "area " + std::to_string(c.Area) + " km² is " + percent(c.Area / s.AtlasKm2 - 1) + " off the atlas's " +
-                               Figure(s.AtlasKm2) + " km²";
+            std::string note =
+                "area " + std::to_string(c.Area) + " km² is " + percent(c.Area / s.AtlasKm2 - 1) + " off the atlas's " + Figure(s.AtlasKm2) + " km²";
             if (std::abs(s.DrawnKm2 - s.AtlasKm2) > s.AtlasKm2 * 0.005) {
                 note += " (the outline draws " + Figure(s.DrawnKm2) + " km² of it)";
             }
@@ -601,12 +619,12 @@ std::vector<std::string> CrossCheckNumbers(const Tellar::CountryMap& countries, 
         if (s.Population <= 0) {
             found["population"].push_back("no second population to hold " + std::to_string(c.Population) + " against");
         } else if (off(c.Population, s.Population) > tolerances.Population) {
-            found["population"].push_back("population " + std::to_string(c.Population) + " is " + percent(c.Population / s.Population - 1) +
-                                          " off the second source's " + Figure(s.Population));
+            found["population"].push_back("population " + std::to_string(c.Population) + " is " + percent(c.Population / s.Population - 1)
+                                          + " off the second source's " + Figure(s.Population));
         }
         if (c.CapitalPopulation > c.Population) {
-            found["capitalPopulation"].push_back("the capital's population " + std::to_string(c.CapitalPopulation) +
-                                                 " is above the country's " + std::to_string(c.Population));
+            found["capitalPopulation"].push_back("the capital's population " + std::to_string(c.CapitalPopulation) + " is above the country's "
+                                                 + std::to_string(c.Population));
         }
         CompareFactNumbers(c.Facts, "fact", found["factNumbers"]);
         CompareFactNumbers(c.CapitalsFacts, "capital fact", found["factNumbers"]);

@@ -13,9 +13,9 @@ namespace Corvane::Tools {
 
 // Figures of a second source for one country (tools/content/second-sources.tsv).
 struct SecondSource {
-    double AtlasKm2 = 0;      // the whole territory in the 10 m atlas
-    double DrawnKm2 = 0;      // the part the outline picture draws
-    double Population = 0;    // 0 where that table has none
+    double AtlasKm2 = 0;   // the whole territory in the 10 m atlas
+    double DrawnKm2 = 0;   // the part the outline picture draws
+    double Population = 0; // 0 where that table has none
 };
 using SecondSources = std::map<std::string, SecondSource>;
 
@@ -41,8 +41,8 @@ std::vector<double> NumbersInText(std::string_view text, Tellar::Objects::Langua
 // Every number of the database against the second sources and against the facts that state
 // it; each difference is a problem unless an acceptance names it, and an acceptance that
 // no difference needs is a problem too.
-std::vector<std::string> CrossCheckNumbers(const Tellar::CountryMap& countries, const SecondSources& sources,
-                                           const Acceptances& accepted, const Tolerances& tolerances = {});
+std::vector<std::string> CrossCheckNumbers(const Tellar::CountryMap& countries, const SecondSources& sources, const Acceptances& accepted,
+                                           const Tolerances& tolerances = {});
 
 // The identifiers and English texts listed in docs/translation-ids.md against the table.
 std::vector<std::string> CompareTranslationIds(std::string_view doc, const Tellar::TranslationTable& table);

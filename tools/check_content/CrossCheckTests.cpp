@@ -37,8 +37,7 @@ TEST(NumbersInText, EachLanguageItsOwnSeparatorsAndScaleWords)
 // A database line whose figures and facts the case sets; every other field is filler.
 std::string Line(const std::string& id, int population, int area, int capital, const std::string& facts)
 {
-    return id + ";" + std::to_string(population) + ";" + std::to_string(area) + ";100;" + std::to_string(capital) +
-           ";2;Europe\\" + id + ".png;" + facts + "\n";
+    return id + ";" + std::to_string(population) + ";" + std::to_string(area) + ";100;" + std::to_string(capital) + ";2;Europe\\" + id + ".png;" + facts + "\n";
 }
 
 std::string Joined(const std::vector<std::string>& problems)
@@ -66,8 +65,7 @@ TEST_P(CrossCheck, Finds)
     // AA: 1 000 km² of atlas (900 drawn), 1 000 000 people in the second table.
     const SecondSources sources = {{"AA", {1000, 900, 1'000'000}}, {"BB", {50, 50, 0}}};
     std::vector<std::string> parseProblems;
-    const Acceptances accepted =
-        ParseAcceptances(GetParam().Accept.empty() ? std::string("{}") : GetParam().Accept, parseProblems);
+    const Acceptances accepted = ParseAcceptances(GetParam().Accept.empty() ? std::string("{}") : GetParam().Accept, parseProblems);
     ASSERT_TRUE(parseProblems.empty()) << Joined(parseProblems);
     const auto problems = CrossCheckNumbers(countries, sources, accepted);
     if (GetParam().Expected.empty()) {
@@ -82,38 +80,34 @@ const std::string Fine = "FENIn 1916 it split.;FENIn the 1980s, 7.2 million.;FPL
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, CrossCheck,
-    ::testing::Values(
-        Case{"AllAgree", Line("AA", 1'100'000, 1050, 500, Fine), ""},
-        Case{"AreaOffTheAtlas", Line("AA", 1'000'000, 1120, 500, ""), "AA: area 1120 km² is 12 % off the atlas's 1000 km²"},
-        Case{"AreaOfTheDrawnOutline", Line("AA", 1'000'000, 880, 500, ""), ""},
-        Case{"PopulationOffTheSecondTable", Line("AA", 1'200'000, 1000, 500, ""), "AA: population 1200000 is 20 % off"},
-        Case{"NoSecondPopulation", Line("BB", 1000, 50, 500, ""), "BB: no second population"},
-        Case{"CapitalAboveCountry", Line("AA", 1'000'000, 1000, 1'000'001, ""), "AA: the capital's population 1000001 is above"},
-        Case{"TranslationWritesAnotherYear", Line("AA", 1'000'000, 1000, 5, "FENAfter 1916.;FFRAprès 1918."),
-             "AA: FR fact 1 writes 1918, which the English one does not"},
-        Case{"TranslationLacksAFact", Line("AA", 1'000'000, 1000, 5, "FENOne.;FENTwo.;FITUno."), "AA: IT has 1 fact, English 2"},
-        Case{"CapitalFactsToo", Line("AA", 1'000'000, 1000, 5, "fENBuilt in 1960.;fESConstruida en 1961."),
-             "AA: ES capital fact 1 writes 1961"},
-        Case{"OverIsALowerBound", Line("AA", 1'000'000, 1000, 5, "FENWith over 1.1 million people, it is big."),
-             "AA: a fact says \"1.1 million people\" but the population is 1000000"},
-        Case{"AlmostIsAnUpperBound", Line("AA", 1'000'000, 1000, 5, "FENAlmost 900,000 people live here."),
-             "AA: a fact says \"900,000 people live here\""},
-        Case{"StatedAreaOff", Line("AA", 1'000'000, 1000, 5, "FENWith about 800 km², it is small."), "AA: a fact says \"800 km²\""},
-        Case{"DensityOff", Line("AA", 1'000'000, 1000, 5, "FENAbout 1,500 people per km² live here."), "the density is 1000"},
-        Case{"OtherFiguresAreNotTheCountrys", Line("AA", 1'000'000, 1000, 5, "FENIts lake covers 80 km² and 20,000 people fish."),
-             ""},
-        Case{"AcceptedDifference", Line("AA", 1'200'000, 1000, 500, ""), "",
-             R"({"AA": {"population": 5, "_accept": {"population": "Grown since the second table."}}})"},
-        Case{"StaleAcceptance", Line("AA", 1'000'000, 1000, 500, ""),
-             "AA: the accepted difference in area is no longer found", R"({"AA": {"_accept": {"area": "Reclaimed land."}}})"}),
+    ::testing::Values(Case{"AllAgree", Line("AA", 1'100'000, 1050, 500, Fine), ""},
+                      Case{"AreaOffTheAtlas", Line("AA", 1'000'000, 1120, 500, ""), "AA: area 1120 km² is 12 % off the atlas's 1000 km²"},
+                      Case{"AreaOfTheDrawnOutline", Line("AA", 1'000'000, 880, 500, ""), ""},
+                      Case{"PopulationOffTheSecondTable", Line("AA", 1'200'000, 1000, 500, ""), "AA: population 1200000 is 20 % off"},
+                      Case{"NoSecondPopulation", Line("BB", 1000, 50, 500, ""), "BB: no second population"},
+                      Case{"CapitalAboveCountry", Line("AA", 1'000'000, 1000, 1'000'001, ""), "AA: the capital's population 1000001 is above"},
+                      Case{"TranslationWritesAnotherYear", Line("AA", 1'000'000, 1000, 5, "FENAfter 1916.;FFRAprès 1918."),
+                           "AA: FR fact 1 writes 1918, which the English one does not"},
+                      Case{"TranslationLacksAFact", Line("AA", 1'000'000, 1000, 5, "FENOne.;FENTwo.;FITUno."), "AA: IT has 1 fact, English 2"},
+                      Case{"CapitalFactsToo", Line("AA", 1'000'000, 1000, 5, "fENBuilt in 1960.;fESConstruida en 1961."), "AA: ES capital fact 1 writes 1961"},
+                      Case{"OverIsALowerBound", Line("AA", 1'000'000, 1000, 5, "FENWith over 1.1 million people, it is big."),
+                           "AA: a fact says \"1.1 million people\" but the population is 1000000"},
+                      Case{"AlmostIsAnUpperBound", Line("AA", 1'000'000, 1000, 5, "FENAlmost 900,000 people live here."),
+                           "AA: a fact says \"900,000 people live here\""},
+                      Case{"StatedAreaOff", Line("AA", 1'000'000, 1000, 5, "FENWith about 800 km², it is small."), "AA: a fact says \"800 km²\""},
+                      Case{"DensityOff", Line("AA", 1'000'000, 1000, 5, "FENAbout 1,500 people per km² live here."), "the density is 1000"},
+                      Case{"OtherFiguresAreNotTheCountrys", Line("AA", 1'000'000, 1000, 5, "FENIts lake covers 80 km² and 20,000 people fish."), ""},
+                      Case{"AcceptedDifference", Line("AA", 1'200'000, 1000, 500, ""), "",
+                           R"({"AA": {"population": 5, "_accept": {"population": "Grown since the second table."}}})"},
+                      Case{"StaleAcceptance", Line("AA", 1'000'000, 1000, 500, ""), "AA: the accepted difference in area is no longer found",
+                           R"({"AA": {"_accept": {"area": "Reclaimed land."}}})"}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(Acceptances, NeedAKnownCheckAndAReason)
 {
     std::vector<std::string> problems;
-    const auto accepted = ParseAcceptances(
-        R"({"_about": "x", "AA": {"_accept": {"area": "Old coastline.", "colour": "?"}}, "BB": {"_accept": {"population": " "}}})",
-        problems);
+    const auto accepted =
+        ParseAcceptances(R"({"_about": "x", "AA": {"_accept": {"area": "Old coastline.", "colour": "?"}}, "BB": {"_accept": {"population": " "}}})", problems);
     EXPECT_EQ(accepted.at("AA").at("area"), "Old coastline.");
     EXPECT_EQ(accepted.count("BB"), 0u);
     const std::string all = Joined(problems);
@@ -128,8 +122,7 @@ TEST(Acceptances, NeedAKnownCheckAndAReason)
 TEST(SecondSourcesTable, ReadsRowsAndReportsBadOnes)
 {
     std::vector<std::string> problems;
-    const auto sources = ParseSecondSources("# comment\nid\tatlas_km2\tdrawn_km2\tpopulation\nAA\t1000.5\t900\t12\nBB\tx\t1\t2\nCC\t1\n",
-                                            problems);
+    const auto sources = ParseSecondSources("# comment\nid\tatlas_km2\tdrawn_km2\tpopulation\nAA\t1000.5\t900\t12\nBB\tx\t1\t2\nCC\t1\n", problems);
     ASSERT_EQ(sources.count("AA"), 1u);
     EXPECT_DOUBLE_EQ(sources.at("AA").AtlasKm2, 1000.5);
     EXPECT_DOUBLE_EQ(sources.at("AA").Population, 12);

@@ -35,9 +35,9 @@ int main(int argc, char** argv)
     Tools::SourceTexts sources;
     if (argc > 2) {
         const std::filesystem::path tree(argv[2]);
-        if (!ReadFile(tree / "tools" / "content" / "second-sources.tsv", sources.SecondSources) ||
-            !ReadFile(tree / "tools" / "content" / "overrides.json", sources.Overrides) ||
-            !ReadFile(tree / "docs" / "translation-ids.md", sources.TranslationIds)) {
+        if (!ReadFile(tree / "tools" / "content" / "second-sources.tsv", sources.SecondSources)
+            || !ReadFile(tree / "tools" / "content" / "overrides.json", sources.Overrides)
+            || !ReadFile(tree / "docs" / "translation-ids.md", sources.TranslationIds)) {
             return 1;
         }
     }

@@ -196,18 +196,26 @@ void BuildDemoScene(Scene& scene)
     // Images: three flags as the pictures are, Nepal's with its transparent edges.
     const char* flags[] = {"Flags/Europe/Poland", "Flags/Asia/India", "Flags/Asia/Nepal"};
     for (int i = 0; i < 3; ++i) {
-        ui.Picture({.Name = "Flag" + std::to_string(i), .Parent = canvas, .At = {200.0f + 340.0f * static_cast<float>(i), 260}, .Size = {0, 170},
+        ui.Picture({.Name = "Flag" + std::to_string(i),
+                    .Parent = canvas,
+                    .At = {200.0f + 340.0f * static_cast<float>(i), 260},
+                    .Size = {0, 170},
                     .Picture = ImageLoader::Current().LoadImage(flags[i])});
     }
 
     // The cube's render texture in a brass frame, and the outline that fades.
     ui.Panel({.Name = "CubeFrame", .Parent = canvas, .At = {290, 620}, .Size = {500, 500}, .Style = Theme::Boxes::Frame});
     ui.View({.Name = "CubeView", .Parent = canvas, .At = {290, 620}, .Size = {480, 480}, .Picture = cubeCamera.TargetTexture});
-    Image& outline = ui.Picture({.Name = "Outline", .Parent = canvas, .At = {810, 560}, .Size = {160, 353}, .Picture = ImageLoader::Current().LoadImage("Shapes/Asia/India"),
+    Image& outline = ui.Picture({.Name = "Outline",
+                                 .Parent = canvas,
+                                 .At = {810, 560},
+                                 .Size = {160, 353},
+                                 .Picture = ImageLoader::Current().LoadImage("Shapes/Asia/India"),
                                  .Tint = {1.0f, 1.0f, 1.0f, 0.0f}});
     Tween::FadeAlpha(outline, 1.0f, 1.2f);
     auto shown = std::make_shared<bool>(true);
-    Button& fade = ui.Button({.Name = "FadeButton", .Parent = canvas, .At = {810, 800}, .Size = {360, 120}, .Text = "Fade out", .Style = Theme::Buttons::Secondary});
+    Button& fade =
+        ui.Button({.Name = "FadeButton", .Parent = canvas, .At = {810, 800}, .Size = {360, 120}, .Text = "Fade out", .Style = Theme::Buttons::Secondary});
     fade.AddListener([&outline, label = LabelOf(fade), shown] {
         *shown = !*shown;
         Tween::FadeAlpha(outline, *shown ? 1.0f : 0.0f, 0.6f);
@@ -215,28 +223,43 @@ void BuildDemoScene(Scene& scene)
     });
 
     // Texts: a wrapped paragraph in a panel that fits its height, then three scripts in a column.
-    LayoutGroup& panel = ui.Column({.Name = "Panel", .Parent = canvas, .At = {540, 1000}, .Size = {1000, 100}, .Padding = {20, 20, 15, 15},
-                                    .StretchChildren = true, .FitHeight = true, .Style = Theme::Boxes::Inset});
-    ui.Label({.Name = "English", .Parent = panel, .Size = {960, 100}, .Text = "The quick brown fox jumps over the lazy dog, and the panel behind this text grows to fit it.",
-              .Style = Theme::Type::Body, .Align = TextAnchor::MiddleLeft, .FitHeight = true});
+    LayoutGroup& panel = ui.Column({.Name = "Panel",
+                                    .Parent = canvas,
+                                    .At = {540, 1000},
+                                    .Size = {1000, 100},
+                                    .Padding = {20, 20, 15, 15},
+                                    .StretchChildren = true,
+                                    .FitHeight = true,
+                                    .Style = Theme::Boxes::Inset});
+    ui.Label({.Name = "English",
+              .Parent = panel,
+              .Size = {960, 100},
+              .Text = "The quick brown fox jumps over the lazy dog, and the panel behind this text grows to fit it.",
+              .Style = Theme::Type::Body,
+              .Align = TextAnchor::MiddleLeft,
+              .FitHeight = true});
     LayoutGroup& scripts = ui.Column({.Name = "Scripts", .Parent = canvas, .At = {540, 1268}, .Size = {1000, 306}, .Spacing = Theme::Spacing::XS});
     ui.Label({.Name = "Polish", .Parent = scripts, .Size = {1000, 90}, .Text = "Zażółć gęślą jaźń", .Style = {.Size = 56, .Color = Colors::Parchment}});
     ui.Label({.Name = "Hindi", .Parent = scripts, .Size = {1000, 100}, .Text = "नमस्ते दुनिया", .Style = {.Size = 60, .Bold = true, .Color = Colors::BrassLight}});
     ui.Label({.Name = "Mixed", .Parent = scripts, .Size = {1000, 100}, .Text = "8 848 m, माउंट एवरेस्ट", .Style = {.Size = 60, .Color = Colors::Aurora}});
 
     // A bar filled by the buttons below it.
-    Image& bar = ui.Bar({.Name = "Bar", .Parent = canvas, .At = {540, 1500}, .Size = {900, 64}, .Track = Theme::Boxes::Track, .Fill = Colors::BrassDark, .Amount = 0.4f});
-    Text& barText = ui.Label({.Name = "BarText", .Parent = bar, .At = {450, 32}, .Size = {900, 64}, .Text = "40 %", .Style = {.Size = 40, .Bold = true, .Color = Colors::Cream}});
+    Image& bar = ui.Bar(
+        {.Name = "Bar", .Parent = canvas, .At = {540, 1500}, .Size = {900, 64}, .Track = Theme::Boxes::Track, .Fill = Colors::BrassDark, .Amount = 0.4f});
+    Text& barText = ui.Label(
+        {.Name = "BarText", .Parent = bar, .At = {450, 32}, .Size = {900, 64}, .Text = "40 %", .Style = {.Size = 40, .Bold = true, .Color = Colors::Cream}});
     auto setFill = [&bar, &barText](float amount) {
         bar.SetFillAmount(amount);
         barText.SetText(std::to_string(static_cast<int>(std::lround(bar.FillAmount() * 100.0f))) + " %");
     };
     LayoutGroup& row = ui.Row({.Name = "Buttons", .Parent = canvas, .At = {540, 1650}, .Size = {960, 120}, .Spacing = 60, .Align = TextAnchor::MiddleCenter});
-    ui.Button({.Name = "LessButton", .Parent = row, .Size = {240, 120}, .Text = "-10", .Style = Theme::Buttons::Secondary,
-               .OnClick = [&bar, setFill] { setFill(bar.FillAmount() - 0.1f); }});
+    ui.Button({.Name = "LessButton", .Parent = row, .Size = {240, 120}, .Text = "-10", .Style = Theme::Buttons::Secondary, .OnClick = [&bar, setFill] {
+                   setFill(bar.FillAmount() - 0.1f);
+               }});
     Button& tap = ui.Button({.Name = "TapButton", .Parent = row, .Size = {360, 120}, .Text = "Taps: 0", .Style = Theme::Buttons::Primary});
-    ui.Button({.Name = "MoreButton", .Parent = row, .Size = {240, 120}, .Text = "+10", .Style = Theme::Buttons::Secondary,
-               .OnClick = [&bar, setFill] { setFill(bar.FillAmount() + 0.1f); }});
+    ui.Button({.Name = "MoreButton", .Parent = row, .Size = {240, 120}, .Text = "+10", .Style = Theme::Buttons::Secondary, .OnClick = [&bar, setFill] {
+                   setFill(bar.FillAmount() + 0.1f);
+               }});
     auto taps = std::make_shared<int>(0);
     tap.AddListener([taps, label = LabelOf(tap), face = tap.TargetGraphic] {
         ++*taps;
@@ -245,10 +268,16 @@ void BuildDemoScene(Scene& scene)
         face->Color = colours[*taps % 3];
     });
     // A button that never takes taps, to show the disabled look.
-    ui.Button({.Name = "OffButton", .Parent = canvas, .At = {540, 1790}, .Size = {360, 100}, .Text = "Disabled", .Style = Theme::Buttons::Secondary,
+    ui.Button({.Name = "OffButton",
+               .Parent = canvas,
+               .At = {540, 1790},
+               .Size = {360, 100},
+               .Text = "Disabled",
+               .Style = Theme::Buttons::Secondary,
                .Interactable = false});
 
-    Text& status = ui.Label({.Name = "Status", .Parent = canvas, .At = {540, 1880}, .Size = {1000, 60}, .Text = "Back key: Escape or Backspace", .Style = Theme::Type::Caption});
+    Text& status = ui.Label(
+        {.Name = "Status", .Parent = canvas, .At = {540, 1880}, .Size = {1000, 60}, .Text = "Back key: Escape or Backspace", .Style = Theme::Type::Caption});
     mainCamera.gameObject().AddComponent<BackKeyWatcher>(status);
 }
 

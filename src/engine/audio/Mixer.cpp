@@ -114,8 +114,8 @@ bool Convert(const MixerState& s, const AudioClip& clip, std::vector<Uint8>& out
         out.assign(data, data + bytes);
         return true;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels), clip.SampleRate, AUDIO_S16SYS,
-                                                 static_cast<Uint8>(s.Channels), s.Rate);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels), clip.SampleRate, AUDIO_S16SYS, static_cast<Uint8>(s.Channels), s.Rate);
     if (stream == nullptr) {
         Log::Error(std::string("Cannot convert the sound \"") + clip.Name + "\": " + SDL_GetError());
         return false;

@@ -80,8 +80,7 @@ bool DateTime::IsValidDate(int year, int month, int day)
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
 {
-    const std::int64_t ms = DaysFromCivil(year, month, day) * kMsPerDay
-        + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+    const std::int64_t ms = DaysFromCivil(year, month, day) * kMsPerDay + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
     return DateTime(ms, kind);
 }
 
@@ -137,10 +136,7 @@ int DateTime::DayOfWeek() const
 
 DateTime DateTime::Date() const { return DateTime(FloorDiv(m_Ms, kMsPerDay) * kMsPerDay, m_Kind); }
 
-DateTime DateTime::AddSeconds(double seconds) const
-{
-    return DateTime(m_Ms + static_cast<std::int64_t>(std::llround(seconds * 1000.0)), m_Kind);
-}
+DateTime DateTime::AddSeconds(double seconds) const { return DateTime(m_Ms + static_cast<std::int64_t>(std::llround(seconds * 1000.0)), m_Kind); }
 
 DateTime DateTime::AddDays(double days) const
 {

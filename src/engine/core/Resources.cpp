@@ -34,8 +34,8 @@ std::optional<std::string> CheckedPath(std::string_view name, std::string_view e
 
 bool Resources::IsSafeName(std::string_view name)
 {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos
-        || name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos
+        || name.find(':') != std::string_view::npos) {
         return false;
     }
     std::size_t start = 0;
@@ -85,10 +85,7 @@ Resources& Resources::Current() { return ResourcesSlot::Get(); }
 
 void Resources::SetCurrent(std::shared_ptr<Resources> resources) { ResourcesSlot::Set(std::move(resources)); }
 
-FileResources::FileResources(std::filesystem::path root)
-    : m_Root(std::move(root))
-{
-}
+FileResources::FileResources(std::filesystem::path root) : m_Root(std::move(root)) {}
 
 std::filesystem::path FileResources::DefaultRoot()
 {

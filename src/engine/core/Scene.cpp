@@ -136,10 +136,7 @@ void Transform::SetSiblingIndex(int index)
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : m_Scene(scene), m_Name(std::move(name)), m_Transform(std::make_unique<Transform>(*this))
-{
-}
+GameObject::GameObject(Scene& scene, std::string name) : m_Scene(scene), m_Name(std::move(name)), m_Transform(std::make_unique<Transform>(*this)) {}
 
 GameObject::~GameObject()
 {

@@ -62,8 +62,7 @@ private:
 
 // A component pointer that turns null once the component is destroyed: for keeping
 // hold of a component of another object (the button being pressed, the card being dragged).
-template <class T>
-class ComponentRef {
+template <class T> class ComponentRef {
 public:
     ComponentRef() = default;
     ComponentRef(T* component) : m_Component(component), m_Alive(component != nullptr ? component->AliveFlag() : nullptr) {}
@@ -80,8 +79,7 @@ class Transform;
 
 // A value of a transform that marks the transform's cached matrices stale when it
 // changes. Reads convert to the value (or use Get()); writes assign a whole value.
-template <class T>
-class TransformValue {
+template <class T> class TransformValue {
 public:
     TransformValue(Transform& owner, const T& value) : m_Owner(owner), m_Value(value) {}
     TransformValue(const TransformValue&) = delete;
@@ -149,8 +147,7 @@ private:
     mutable bool m_Dirty = true;
 };
 
-template <class T>
-TransformValue<T>& TransformValue<T>::operator=(const T& value)
+template <class T> TransformValue<T>& TransformValue<T>::operator=(const T& value)
 {
     if (!(value == m_Value)) {
         m_Value = value;

@@ -90,8 +90,7 @@ std::string VoiceForLocale(const std::string& locale)
     return language;
 }
 
-EspeakTextToSpeech::EspeakTextToSpeech(std::shared_ptr<SpeechOutput> output)
-    : m_Output(output ? std::move(output) : std::make_shared<MixerSpeechOutput>())
+EspeakTextToSpeech::EspeakTextToSpeech(std::shared_ptr<SpeechOutput> output) : m_Output(output ? std::move(output) : std::make_shared<MixerSpeechOutput>())
 {
     m_Worker = std::thread([this] { Run(); });
 }
@@ -116,10 +115,7 @@ void EspeakTextToSpeech::Post(Job job)
     m_Wake.notify_all();
 }
 
-void EspeakTextToSpeech::Initialize(const std::string& locale)
-{
-    Post({JobKind::SetVoice, VoiceForLocale(locale), 0, nullptr});
-}
+void EspeakTextToSpeech::Initialize(const std::string& locale) { Post({JobKind::SetVoice, VoiceForLocale(locale), 0, nullptr}); }
 
 void EspeakTextToSpeech::DropQueuedSpeech()
 {

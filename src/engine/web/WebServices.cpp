@@ -5,16 +5,16 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Audio.h"
-#include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextToSpeech.h"
+#include "engine/web/WebBridge.h"
+#include "engine/web/WebServices.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Notifications.h"
 #include "platform/SqliteDatabase.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "engine/core/TextToSpeech.h"
 #include "platform/device/SdlDevice.h"
 #include "platform/notify/DesktopNotifications.h"
-#include "engine/web/WebBridge.h"
-#include "engine/web/WebServices.h"
 
 #include <sqlite3.h>
 
@@ -31,10 +31,7 @@ void WebTextToSpeech::Stop() { tellar_web_stop_speaking(); }
 
 bool WebTextToSpeech::IsSpeaking() const { return tellar_web_is_speaking() != 0; }
 
-bool WebNotificationPresenter::Show(const std::string& title, const std::string& body)
-{
-    return tellar_web_notify(title.c_str(), body.c_str()) != 0;
-}
+bool WebNotificationPresenter::Show(const std::string& title, const std::string& body) { return tellar_web_notify(title.c_str(), body.c_str()) != 0; }
 
 void WebNotifications::SetNotification(std::int32_t id, std::int64_t delayMs, const std::string& title, const std::string& body)
 {
@@ -74,8 +71,7 @@ std::shared_ptr<DesktopNotifications> ReminderStore(KeyValueStore& store)
 
 } // namespace
 
-DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, KeyValueStore& store)
-    : m_Notifications(ReminderStore(store))
+DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, KeyValueStore& store) : m_Notifications(ReminderStore(store))
 {
     Audio::Mixer::Open();
     AudioSource::SetCurrent(std::make_shared<Audio::MixerAudioSource>());

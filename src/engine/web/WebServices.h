@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Notifications.h"
 #include "engine/core/TextToSpeech.h"
+#include "platform/Notifications.h"
 #include "platform/notify/DesktopNotifications.h"
 
 #include <memory>

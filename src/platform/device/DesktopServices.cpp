@@ -2,16 +2,15 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Audio.h"
-#include "platform/Notifications.h"
 #include "engine/core/TextToSpeech.h"
+#include "engine/speech/EspeakTextToSpeech.h"
+#include "platform/Notifications.h"
 #include "platform/device/SdlDevice.h"
 #include "platform/notify/DesktopNotifications.h"
-#include "engine/speech/EspeakTextToSpeech.h"
 
 namespace Corvane::Engine {
 
-DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, KeyValueStore& store)
-    : m_Notifications(DesktopNotifications::ForStore(store))
+DesktopServices::DesktopServices(const std::filesystem::path& dataFolder, KeyValueStore& store) : m_Notifications(DesktopNotifications::ForStore(store))
 {
     // Opened now, so the first bell of a game does not wait for the sound card.
     Audio::Mixer::Open();

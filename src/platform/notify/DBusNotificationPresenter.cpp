@@ -70,8 +70,8 @@ bool DBusNotificationPresenter::Show(const std::string& title, const std::string
         m_Connection = std::make_unique<Connection>(bus);
     }
 
-    DBusMessage* message = dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                                        "org.freedesktop.Notifications", "Notify");
+    DBusMessage* message =
+        dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "Notify");
     if (message == nullptr) {
         return false;
     }
@@ -91,9 +91,8 @@ bool DBusNotificationPresenter::Show(const std::string& title, const std::string
               && dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &icon) && dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &summary)
               && dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &text)
               && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &actions)
-              && dbus_message_iter_close_container(&args, &actions)
-              && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints) && dbus_message_iter_close_container(&args, &hints)
-              && dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expireTimeout);
+              && dbus_message_iter_close_container(&args, &actions) && dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints)
+              && dbus_message_iter_close_container(&args, &hints) && dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expireTimeout);
     if (!ok) {
         dbus_message_unref(message);
         Log::Error("Out of memory building a notification.");

@@ -89,7 +89,7 @@ bool DesktopNotifications::EnsureTable()
     }
     if (!m_TableReady) {
         m_TableReady = m_Db->EnsureSchema("CREATE TABLE IF NOT EXISTS reminders (id INTEGER PRIMARY KEY, due_utc_ms INTEGER NOT NULL, "
-                                  "title TEXT NOT NULL, body TEXT NOT NULL)");
+                                          "title TEXT NOT NULL, body TEXT NOT NULL)");
         if (!m_TableReady) {
             Log::Info("Reminders are kept in memory this run: the store has no room for them.");
             m_Db = nullptr;

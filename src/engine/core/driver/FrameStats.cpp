@@ -24,8 +24,8 @@ void FrameStats::Print(std::ostream& out, long peakMemoryKb, int renderTexturesA
     char line[256];
     std::snprintf(line, sizeof line, "stats: start-up to first frame %.1f ms\n", m_StartupMs);
     out << line;
-    std::snprintf(line, sizeof line, "stats: %zu frames, frame time p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n", m_Frames.size(),
-                  Percentile(50), Percentile(95), Percentile(99), Max());
+    std::snprintf(line, sizeof line, "stats: %zu frames, frame time p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms\n", m_Frames.size(), Percentile(50),
+                  Percentile(95), Percentile(99), Max());
     out << line;
     if (m_LeftOut > 0) {
         std::snprintf(line, sizeof line, "stats: %zu frames that took screenshots left out\n", m_LeftOut);

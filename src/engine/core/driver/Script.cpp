@@ -376,7 +376,8 @@ ScriptParseResult ParseScript(std::string_view text, std::string_view fileName, 
             if (const auto* step = std::get_if<ClockCommand>(&command)) {
                 clockAt = clockAt.AddMilliseconds(step->Milliseconds);
                 if (clockAt.Year() > 9999 || clockAt.Year() < 1) {
-                    throw LineError{"clock step '" + std::string(words[1]) + "' takes the clock " + (clockAt.Year() > 9999 ? "past the year 9999" : "before the year 1")};
+                    throw LineError{"clock step '" + std::string(words[1]) + "' takes the clock "
+                                    + (clockAt.Year() > 9999 ? "past the year 9999" : "before the year 1")};
                 }
             }
             result.UsesShots = result.UsesShots || std::holds_alternative<ShotCommand>(command);
@@ -609,8 +610,7 @@ bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, Frame
 
 glm::vec2 ReferenceToScreen(glm::vec2 reference, int width, int height)
 {
-    return {reference.x * static_cast<float>(width) / ReferenceWidth,
-            static_cast<float>(height) - reference.y * static_cast<float>(height) / ReferenceHeight};
+    return {reference.x * static_cast<float>(width) / ReferenceWidth, static_cast<float>(height) - reference.y * static_cast<float>(height) / ReferenceHeight};
 }
 
 glm::vec2 ScreenToReference(glm::vec2 screen, int width, int height)

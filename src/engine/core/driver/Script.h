@@ -16,16 +16,36 @@ namespace Corvane::Engine::Driver {
 inline constexpr float ReferenceWidth = 1080.0f;
 inline constexpr float ReferenceHeight = 1920.0f;
 
-struct FramesCommand { int Count; };
-struct WaitCommand { double Milliseconds; };
-struct TapCommand { glm::vec2 At; };
-struct PressCommand { glm::vec2 At; };
-struct MoveCommand { glm::vec2 At; };
-struct ReleaseCommand { glm::vec2 At; };
-struct DragCommand { glm::vec2 From; glm::vec2 To; double Milliseconds; };
+struct FramesCommand {
+    int Count;
+};
+struct WaitCommand {
+    double Milliseconds;
+};
+struct TapCommand {
+    glm::vec2 At;
+};
+struct PressCommand {
+    glm::vec2 At;
+};
+struct MoveCommand {
+    glm::vec2 At;
+};
+struct ReleaseCommand {
+    glm::vec2 At;
+};
+struct DragCommand {
+    glm::vec2 From;
+    glm::vec2 To;
+    double Milliseconds;
+};
 struct BackKeyCommand {};
-struct ShotCommand { std::string Name; };
-struct ClockCommand { std::int64_t Milliseconds; };
+struct ShotCommand {
+    std::string Name;
+};
+struct ClockCommand {
+    std::int64_t Milliseconds;
+};
 struct QuitCommand {};
 
 // Commands that look at the running game: objects by name, and what the game tells.

@@ -60,9 +60,9 @@ Input::Pointer Input::PrimaryPointer()
 void Input::BeginFrame()
 {
     State& s = S();
-    s.Touches.erase(std::remove_if(s.Touches.begin(), s.Touches.end(),
-                                   [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; }),
-                    s.Touches.end());
+    s.Touches.erase(
+        std::remove_if(s.Touches.begin(), s.Touches.end(), [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; }),
+        s.Touches.end());
     for (Touch& t : s.Touches) {
         t.Phase = TouchPhase::Stationary;
         t.DeltaPosition = glm::vec2(0.0f);

@@ -33,8 +33,8 @@ public:
 
     // The primary pointer: touch 0 if there is one, else the left mouse button.
     struct Pointer {
-        bool Down = false;     // went down this frame
-        bool Up = false;       // went up this frame
+        bool Down = false; // went down this frame
+        bool Up = false;   // went up this frame
         bool Held = false;
         bool Canceled = false;
         glm::vec2 Position{0.0f};

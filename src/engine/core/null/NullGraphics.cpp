@@ -27,10 +27,7 @@ private:
 };
 } // namespace
 
-std::shared_ptr<Texture2D> NullGraphics::CreateTexture(const PixelImage& image)
-{
-    return std::make_shared<NullTexture2D>(image.Width, image.Height);
-}
+std::shared_ptr<Texture2D> NullGraphics::CreateTexture(const PixelImage& image) { return std::make_shared<NullTexture2D>(image.Width, image.Height); }
 
 std::shared_ptr<RenderTexture> NullGraphics::CreateRenderTexture(int width, int height)
 {

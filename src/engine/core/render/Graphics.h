@@ -26,10 +26,10 @@ struct PixelImage {
 
 // How a vertex stream is coloured. Every kind multiplies by the material colour.
 enum class ShaderKind {
-    UnlitTexture,   // "Unlit/Texture": texture only
-    VertexColored,  // "Custom/VertexColored": texture x vertex colour
-    UiDefault,      // "UI/Default": texture x vertex colour, straight alpha
-    UiText,         // "UI/Text": the texture's alpha only, coloured by the vertex colour
+    UnlitTexture,  // "Unlit/Texture": texture only
+    VertexColored, // "Custom/VertexColored": texture x vertex colour
+    UiDefault,     // "UI/Default": texture x vertex colour, straight alpha
+    UiText,        // "UI/Text": the texture's alpha only, coloured by the vertex colour
 };
 
 // A shader by name. Unknown names are not found, so a typo shows up as an error.

@@ -217,7 +217,8 @@ void Restyle(Engine::Button& button, const ButtonStyle& style)
     if (auto* label = PartComponent<Text>(button, "Label")) {
         ApplyTextStyle(*label, style.Label);
         label->Color *= parts;
-        const float iconRoom = icon != nullptr && icon->rectTransform()->AnchorMin.Get().x == 0.0f ? icon->rectTransform()->SizeDelta.Get().x + style.LabelInset : 0.0f;
+        const float iconRoom =
+            icon != nullptr && icon->rectTransform()->AnchorMin.Get().x == 0.0f ? icon->rectTransform()->SizeDelta.Get().x + style.LabelInset : 0.0f;
         RectTransform* rt = label->rectTransform();
         rt->SizeDelta = {-2.0f * style.LabelInset - iconRoom, 0.0f};
         rt->AnchoredPosition = {iconRoom * 0.5f, 0.0f};

@@ -12,8 +12,8 @@ void ContentSizeFitter::SetLayout(int axis)
     if (rt == nullptr || mode != FitMode::PreferredSize) {
         return;
     }
-    if (gameObject().GetComponent<LayoutGroup>() == nullptr && gameObject().GetComponent<Text>() == nullptr &&
-        gameObject().GetComponent<LayoutElement>() == nullptr) {
+    if (gameObject().GetComponent<LayoutGroup>() == nullptr && gameObject().GetComponent<Text>() == nullptr
+        && gameObject().GetComponent<LayoutElement>() == nullptr) {
         return;
     }
     rt->SetSizeWithCurrentAnchors(axis, Layout::SizesOf(*rt, axis).Preferred);

@@ -71,8 +71,8 @@ Graphic* PointerRouter::GraphicAt(glm::vec2 screen, bool* interactable) const
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* canvas = dynamic_cast<Canvas*>(components[i]);
         const int layer = canvas != nullptr ? canvas->gameObject().Layer() : -1;
-        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas() || layer < 0 || layer > 31 ||
-            (camera->CullingMask & (1u << layer)) == 0) {
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas() || layer < 0 || layer > 31
+            || (camera->CullingMask & (1u << layer)) == 0) {
             continue;
         }
         // The GL view looks along -z: a larger -z is further away.

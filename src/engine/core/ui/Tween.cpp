@@ -25,11 +25,7 @@ TweenHandle Between(GameObject& owner, const void* target, Property property, T 
     return owner.scene().Tweens().Start(std::move(track), std::move(options));
 }
 
-template <class T>
-T Lerp(const T& a, const T& b, float t)
-{
-    return a + (b - a) * t;
-}
+template <class T> T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
 } // namespace
 
 TweenHandle Tween::Move(Transform& transform, const glm::vec3& to, float seconds, TweenOptions options)
