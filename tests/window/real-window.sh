@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The game in a real X11 window on a virtual screen, played with real mouse and key
+# events: the window opens, the main menu appears, the back key asks whether to quit,
+# and "Yes" ends the game cleanly with its store saved.
+#   real-window.sh TELLARION SHOTS_DIR      (exit 77: skipped, no Xvfb or xdotool)
+set -uo pipefail
+game=$1
+shots=$2
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$shots"
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 720x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 30 xdotool search --sync --name '^Tellarion$' | head -n 1)
+[ -n "$window" ] || { echo "no Tellarion window appeared"; cat "$work/game.log"; exit 1; }
+
+# A point of the 1080 x 1920 layout in the window's pixels.
+at() { echo "$(( $1 * $(width) / 1080 )) $(( $2 * $(height) / 1920 ))"; }
+width() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+height() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+# The colour at a layout point, as "R G B" (0-255).
+colour() {
+  read -r x y <<<"$(at "$1" "$2")"
+  import -window "$window" -crop "1x1+$x+$y" -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+}
+# Waits until the layout point shows a colour within 30 per channel of R G B.
+wait_for() {
+  local x=$1 y=$2 r=$3 g=$4 b=$5 what=$6
+  for _ in $(seq 60); do
+    read -r cr cg cb <<<"$(colour "$x" "$y")"
+    if [ -n "${cr:-}" ] && [ $(( (cr-r)*(cr-r) < 900 && (cg-g)*(cg-g) < 900 && (cb-b)*(cb-b) < 900 )) = 1 ]; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  import -window "$window" "$shots/failed.png" 2>/dev/null
+  echo "$what did not appear (last colour: ${cr:-none} ${cg:-} ${cb:-}); see $shots/failed.png"
+  cat "$work/game.log"
+  exit 1
+}
+
+# The main menu: the face of the Countries button, after the logo and the landing.
+wait_for 160 745 37 53 106 "the main menu"
+import -window "$window" "$shots/main-menu.png"
+# The back key on the main menu asks whether to quit: its "Yes" is the aurora button.
+xdotool key --window "$window" Escape
+wait_for 600 1095 61 219 176 "the quit question"
+import -window "$window" "$shots/quit.png"
+read -r x y <<<"$(at 739 1095)"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "the game is still running after Yes"
+  exit 1
+fi
+wait "$game_pid"
+code=$?
+game_pid=
+if [ "$code" -ne 0 ] || grep -q '^\[error\]' "$work/game.log"; then
+  echo "the game ended with $code"
+  cat "$work/game.log"
+  exit 1
+fi
+[ -f "$work/data/store.sqlite" ] || { echo "no store was saved"; exit 1; }
+echo "real window: opened, main menu, quit question, ended cleanly; screenshots in $shots"
