@@ -40,12 +40,12 @@ colour() {
   read -r x y <<<"$(at "$1" "$2")"
   import -window "$window" -crop "1x1+$x+$y" -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
 }
-# Waits until the layout point shows a colour within 30 per channel of R G B.
+# Waits until the layout point shows a colour within 12 per channel of R G B.
 wait_for() {
   local x=$1 y=$2 r=$3 g=$4 b=$5 what=$6
   for _ in $(seq 60); do
     read -r cr cg cb <<<"$(colour "$x" "$y")"
-    if [ -n "${cr:-}" ] && [ $(( (cr-r)*(cr-r) < 900 && (cg-g)*(cg-g) < 900 && (cb-b)*(cb-b) < 900 )) = 1 ]; then
+    if [ -n "${cr:-}" ] && [ $(( (cr-r)*(cr-r) < 144 && (cg-g)*(cg-g) < 144 && (cb-b)*(cb-b) < 144 )) = 1 ]; then
       return 0
     fi
     sleep 0.5
@@ -58,6 +58,7 @@ wait_for() {
 
 # The main menu: the face of the Countries button, after the logo and the landing.
 wait_for 160 745 37 53 106 "the main menu"
+wait_for 540 1750 20 32 70 "the main menu's sky, the landing gone"
 import -window "$window" "$shots/main-menu.png"
 # The back key on the main menu asks whether to quit: its "Yes" is the aurora button.
 xdotool key --window "$window" Escape
