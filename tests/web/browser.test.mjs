@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium at a phone's size, with touch: the page
-// loads and the scene appears, a tap reaches a button, the browser's back reaches the
+// loads and the main menu appears, taps open the options and choose a language, the browser's back reaches the
 // game, the language is the browser's, speech goes to the page's synthesis in the game's locale, a value saved in the
 // store is still there after a reload, a due reminder is shown, a damaged store is
 // moved aside and quitting leads to the start page. Writes a screenshot of each step.
@@ -28,34 +28,62 @@ if (!ready(site)) {
 }
 mkdirSync(shots, { recursive: true });
 
-// The tap button of the test scene, in its 1080 x 1920 layout, which fills the screen.
-const TAP_BUTTON = { x: 540, y: 1650 };
-const TAP_FACE = { x: 400, y: 1610 }; // inside the button, clear of its label
-const toPage = (p) => ({ x: (p.x * PHONE.width) / 1080, y: (p.y * PHONE.height) / 1920 });
-// The button's colour after 0, 1 and 2 taps.
-const FACES = { untapped: [61, 219, 176], once: [229, 72, 77], twice: [210, 167, 82] };
+// Points of the 1080 x 1920 layout, which the game fits whole into the screen and centres,
+// and the colours that tell the screens apart.
+const SCALE = Math.min(PHONE.width / 1080, PHONE.height / 1920);
+const toPage = (p) => ({ x: (PHONE.width - 1080 * SCALE) / 2 + p.x * SCALE, y: (PHONE.height - 1920 * SCALE) / 2 + p.y * SCALE });
+const SEEN = {
+  // The face of the Countries button, and the main menu's sky where the landing's globe was.
+  mainMenu: [{ x: 160, y: 745, rgb: [37, 53, 106] }, { x: 540, y: 1750, rgb: [20, 32, 70] }],
+  // The options screen with English chosen (brass) and Polski not (a night face), or the other way round.
+  englishChosen: [{ x: 120, y: 470, rgb: [210, 167, 82] }, { x: 620, y: 470, rgb: [27, 40, 80] }],
+  polishChosen: [{ x: 620, y: 470, rgb: [210, 167, 82] }, { x: 120, y: 470, rgb: [27, 40, 80] }],
+};
+const SETTINGS_BUTTON = { x: 866, y: 1585 };
+const ENGLISH_BUTTON = { x: 293, y: 470 };
 
-async function faceColour(page) {
-  const at = toPage(TAP_FACE);
+async function colourAt(page, point) {
+  const at = toPage(point);
   const png = decodePng(await page.screenshot({ clip: { x: Math.round(at.x), y: Math.round(at.y), width: 1, height: 1 } }));
-  const rgb = png.at(0, 0);
-  let best = 'other', bestDistance = 40 * 40 * 3;
-  for (const [name, c] of Object.entries(FACES)) {
-    const d = (rgb[0] - c[0]) ** 2 + (rgb[1] - c[1]) ** 2 + (rgb[2] - c[2]) ** 2;
-    if (d < bestDistance) { best = name; bestDistance = d; }
-  }
-  return best;
+  return png.at(0, 0);
 }
 
-async function waitForFace(page, wanted, timeoutMs = 60000) {
+async function shows(page, points) {
+  for (const p of points) {
+    const c = await colourAt(page, p);
+    if (p.rgb.some((v, i) => Math.abs(v - c[i]) > 14)) return false;
+  }
+  return true;
+}
+
+// Taps until the screen shows `name`: a tap while the landing still fades out is not taken.
+async function tapUntil(page, point, name, tries = 5) {
+  for (let i = 0; i < tries; ++i) {
+    await tapAt(page, point);
+    const end = Date.now() + 3000;
+    while (Date.now() < end) {
+      if (await shows(page, SEEN[name])) return;
+      await page.waitForTimeout(200);
+    }
+  }
+  await waitFor(page, name, 1);
+}
+
+async function waitFor(page, name, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
-  let seen;
   while (Date.now() < end) {
-    seen = await faceColour(page);
-    if (seen === wanted) return;
+    if (await shows(page, SEEN[name])) return;
     await page.waitForTimeout(200);
   }
-  assert.fail(`the tap button shows "${seen}", not "${wanted}"`);
+  const seen = [];
+  for (const p of SEEN[name]) seen.push(await colourAt(page, p));
+  await page.screenshot({ path: join(shots, `failed-${name}.png`) });
+  assert.fail(`the page does not show ${name}: ${JSON.stringify(seen)}; see failed-${name}.png`);
+}
+
+async function tapAt(page, point) {
+  const at = toPage(point);
+  await page.touchscreen.tap(at.x, at.y);
 }
 
 const server = await serve(site);
@@ -77,24 +105,22 @@ try {
   });
   await browser.context.grantPermissions(['notifications'], { origin: server.url });
 
-  // 1. The page loads, the first frame arrives and the test scene replaces the loading one.
+  // 1. The page loads, the first frame arrives, and the main menu follows the logo.
   await page.goto(server.url);
   await firstFrame(page);
-  await waitForFace(page, 'untapped');
+  await waitFor(page, 'mainMenu');
   assert.equal(await page.evaluate(() => document.scrollingElement.scrollHeight <= innerHeight), true, 'the page scrolls');
-  await page.screenshot({ path: join(shots, '1-test-scene.png') });
+  await page.screenshot({ path: join(shots, '1-main-menu.png') });
 
-  // 2. A tap is one touch on the button: it turns the colour of exactly one tap.
-  const tap = toPage(TAP_BUTTON);
-  await page.touchscreen.tap(tap.x, tap.y);
-  await waitForFace(page, 'once');
-  await page.waitForTimeout(500);
-  assert.equal(await faceColour(page), 'once', 'one tap counted twice');
-  await page.screenshot({ path: join(shots, '2-tapped.png') });
+  // 2. Taps reach the game: the options screen opens in the browser's language, Polish,
+  // and a tap on English chooses it.
+  await tapUntil(page, SETTINGS_BUTTON, 'polishChosen');
+  await tapUntil(page, ENGLISH_BUTTON, 'englishChosen');
+  await page.screenshot({ path: join(shots, '2-options-english.png') });
 
-  // 3. The browser's back stays in the game, as its back key.
+  // 3. The browser's back stays in the game, as its back key: from the options to the main menu.
   await page.evaluate(() => history.back());
-  await page.waitForTimeout(500);
+  await waitFor(page, 'mainMenu');
   assert.equal(new URL(page.url()).pathname, '/', 'back left the game');
   await page.screenshot({ path: join(shots, '3-back.png') });
 
@@ -117,7 +143,9 @@ try {
   await page.reload();
   await firstFrame(page);
   assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), value);
-  await waitForFace(page, 'untapped');
+  // The language chosen before the reload is kept.
+  await waitFor(page, 'mainMenu');
+  await tapUntil(page, SETTINGS_BUTTON, 'englishChosen');
   await page.screenshot({ path: join(shots, '4-reloaded.png') });
 
   // 6. A reminder that falls due while the page is open shows as a notification.
@@ -136,7 +164,7 @@ try {
   const kept = await page.evaluate(() => Module.FS.readdir('/tellarion-player-data'));
   assert.ok(kept.some((name) => name.startsWith('store.sqlite.broken-')), `no store moved aside in ${kept}`);
   assert.equal(await page.evaluate(() => Module.ccall('tellar_web_store_get', 'string', ['string'], ['web.test'])), '');
-  await waitForFace(page, 'untapped');
+  await waitFor(page, 'mainMenu');
   errors.splice(0, errors.length, ...errors.filter((e) => !/store.sqlite cannot be used \(file is not a database\); it (is|was) moved to/.test(e)));
 
   // 8. Quitting leaves for the start page.
