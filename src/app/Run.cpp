@@ -20,6 +20,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace Corvane::Tellar::App {
@@ -96,18 +97,33 @@ int RunWindowed(const Options& options)
     Engine::Screen::Set(size.x, size.y);
     Engine::Screen::SetTopInset(options.SafeAreaTop);
 
-    // Sound, speech, the device and reminders need SDL up; they end before it does.
-    // The store they open is read by the main scene, so they come before any scene.
-    Engine::DesktopServices services(Engine::ResolveDataFolder(kGameName, options.DataDir), Engine::KeyValueStore::Current());
+    // Sound, speech, the device and reminders need SDL up; they end before it does. The
+    // main scene reads them, but the loading scene needs none of them: they start once its
+    // first frame is on screen, since opening the sound device alone can take a tenth of a
+    // second where there is no sound card.
+    const std::filesystem::path dataFolder = Engine::ResolveDataFolder(kGameName, options.DataDir);
+    std::optional<Engine::DesktopServices> services;
+    const auto startServices = [&] {
+        services.emplace(dataFolder, Engine::KeyValueStore::Current());
+        if (options.Seed) {
+            Engine::Device::Current().SeedRandom(*options.Seed);
+        }
+    };
+    if (options.Demo) {
+        startServices();
+    }
 
     Demo::RegisterDemoScenes();
     Scenes::RegisterGameScenes();
     Engine::SceneManager::LoadScene(options.Demo ? "Demo" : Scenes::LoadingSceneName);
     loop.World = std::make_shared<Scenes::GameScriptWorld>();
-    if (options.Seed) {
-        Engine::Device::Current().SeedRandom(*options.Seed);
-    }
-    loop.AfterFrame = [&services](long) { services.Frame(); };
+    loop.AfterFrame = [&services, &startServices](long frame) {
+        if (services) {
+            services->Frame();
+        } else if (frame > 0) {
+            startServices();
+        }
+    };
     loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
     platform->OnLeaving = [] { Engine::KeyValueStore::Current().Save(); };
 
