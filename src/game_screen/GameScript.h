@@ -95,6 +95,8 @@ public:
     bool GamePaused() const { return m_GamePaused; }
     // A question is on screen and a tap on an answer would count.
     bool TakesAnswers() const;
+    // The game has ended: the answer buttons are the end-of-game actions.
+    bool GameOver() const { return IsGameOver(); }
     const std::vector<const Objects::CountryInformation*>& Answers() const { return m_Answers; }
     const Objects::CountryInformation* CorrectAnswer() const { return m_CorrectAnswer; }
     // The furthest the card can be pulled down, and the roller's height.

@@ -12,6 +12,8 @@
 #include "engine/core/ui/Graphic.h"
 #include "engine/core/ui/PointerRouter.h"
 #include "events/EventManager.h"
+#include "game_screen/GameCanvas.h"
+#include "gameplay/GameplayController.h"
 #include "integration/IntegrationManager.h"
 #include "screens/LandingCanvas.h"
 #include "screens/LoadingScene.h"
@@ -50,6 +52,9 @@ namespace CanvasScripts = GFX::CanvasScripts;
 constexpr int OverlayLayer = 6;
 // Far to the side of the screens, so no screen camera ever looks at the boxes.
 constexpr glm::vec3 CubeStage{100000.0f, 0.0f, 0.0f};
+// The game card's canvas and its curled mesh, each filmed by its own camera alone.
+constexpr int CardLayer = 10;
+constexpr int CardMeshLayer = 11;
 
 Camera& ScreenCamera(Scene& scene, const std::string& name, std::uint32_t mask)
 {
@@ -181,7 +186,6 @@ void BuildMenus(Ui::Builder& ui, MainScene& built)
     pauseScript.MainMenuButton = pause.MainMenuButton;
     ScaleToScreen(pauseCanvas, pause.Content);
 
-    PlaceholderScreen(ui, *built.Canvas[GameStage::Game], "GameBackButton");
     PlaceholderScreen(ui, *built.Canvas[GameStage::LearningMode], "LearningModeBackButton");
     PlaceholderScreen(ui, *built.Canvas[GameStage::LearningModeParts], "LearningModePartsBackButton");
 
@@ -288,9 +292,8 @@ MainScene BuildMainScene(Scene& scene)
     built.MainCamera = &mainCamera;
 
     Ui::Builder ui(scene, GFX::LocalizedText::Attach);
-    const std::array<std::pair<GameStage, const char*>, 7> stages{{{GameStage::MainMenu, "MainMenuCanvas"},
+    const std::array<std::pair<GameStage, const char*>, 6> stages{{{GameStage::MainMenu, "MainMenuCanvas"},
                                                                    {GameStage::Options, "OptionsCanvas"},
-                                                                   {GameStage::Game, "GameCanvas"},
                                                                    {GameStage::PauseMenu, "PauseMenuCanvas"},
                                                                    {GameStage::Transition, "TransitionCanvas"},
                                                                    {GameStage::LearningMode, "LearningModeCanvas"},
@@ -298,6 +301,13 @@ MainScene BuildMainScene(Scene& scene)
     for (const auto& [stage, name] : stages) {
         built.Canvas[stage] = &ScreenCanvas(ui, name);
     }
+    // The card canvas and the curled card lie on layers of their own, out of every screen camera's sight.
+    const GFX::GameCanvasParts game = GFX::BuildGameCanvas(ui, &mainCamera, {.Screen = UiLayer, .Card = CardLayer, .Mesh = CardMeshLayer});
+    built.Canvas[GameStage::Game] = game.Canvas;
+    built.Game = game.Script;
+    game.Canvas->gameObject().AddComponent<GFX::CanvasScaler>();
+    // After the card renderer: it learns the kind of a new game before the first card is asked for.
+    scene.CreateGameObject("GameplayController").AddComponent<GameplayController>();
     auto& controller = scene.CreateGameObject("CanvasController").AddComponent<GFX::CanvasController>();
     controller.MainCamera = &mainCamera;
     controller.CanvasRenderCamera = &captureCamera;

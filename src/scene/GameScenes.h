@@ -19,8 +19,9 @@ namespace GFX {
 class CanvasController;
 class CubesAnimationScript;
 namespace CanvasScripts {
+class GameScript;
 class LandingCanvasScript;
-}
+} // namespace CanvasScripts
 } // namespace GFX
 } // namespace Corvane::Tellar
 
@@ -40,6 +41,7 @@ struct MainScene {
     GFX::CubesAnimationScript* Cube = nullptr;
     GFX::CanvasScripts::LandingCanvasScript* Landing = nullptr;
     QuitScript* Quit = nullptr;
+    GFX::CanvasScripts::GameScript* Game = nullptr;
     Engine::Camera* MainCamera = nullptr;
     std::map<Objects::GameStage, Engine::Canvas*> Canvas;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -13,12 +14,31 @@ using Corvane::Engine::Testing::MatchGolden;
 
 // The game as `make run` starts it, headless, playing a script at a fixed frame time
 // on a fixed date (the learning reminder's badge depends on it).
+std::pair<std::string, int> PlayFile(const fs::path& script, const fs::path& data, const fs::path& shots, const std::string& extra = "",
+                                     const std::string& clock = "2027-01-15T09:30:00")
+{
+    const std::string command = std::string("\"") + TELLARION_EXECUTABLE + "\" --headless --fixed-dt 16 --clock " + clock + " --script \"" + script.string()
+                                + "\" --shots \"" + shots.string() + "\" --data-dir \"" + data.string() + "\" " + extra + " 2>&1";
+    return TestSupport::RunCommand(command);
+}
+
 std::pair<std::string, int> Play(const std::string& script, const fs::path& data, const fs::path& shots)
 {
-    const std::string command = std::string("\"") + TELLARION_EXECUTABLE + "\" --headless --fixed-dt 16 --clock 2027-01-15T09:30:00 --script \""
-                                + (fs::path(TELLAR_PLAY_SCRIPTS_DIR) / script).string() + "\" --shots \"" + shots.string() + "\" --data-dir \"" + data.string()
-                                + "\" 2>&1";
-    return TestSupport::RunCommand(command);
+    return PlayFile(fs::path(TELLAR_PLAY_SCRIPTS_DIR) / script, data, shots);
+}
+
+// A script made by the test, played on a fresh data folder of its own; its shots go beside
+// the others, in a folder of its own, which the first test's clearing never races.
+std::pair<std::string, int> PlayWritten(const std::string& name, const std::string& script, const std::string& extra = "")
+{
+    const fs::path root = fs::path(TELLAR_PLAY_DATA_DIR).parent_path();
+    const fs::path file = root / (name + ".txt");
+    const fs::path data = root / (name + "-data");
+    const fs::path shots = fs::path(TELLAR_GOLDEN_ACTUAL_DIR).parent_path() / (name + "-shots");
+    fs::remove_all(data);
+    fs::create_directories(shots);
+    std::ofstream(file) << script;
+    return PlayFile(file, data, shots, extra);
 }
 
 TEST(PlayThrough, TheFirstRunReachesEveryMenuAndTheNextStartsInTheLanguageChosen)
@@ -45,6 +65,45 @@ TEST(PlayThrough, EveryScreenIsReachedAndLeftAndYesQuits)
     const fs::path data = fs::path(TELLAR_PLAY_DATA_DIR).parent_path() / "every-screen-data";
     fs::remove_all(data);
     const auto [output, status] = Play("every-screen.txt", data, TELLAR_GOLDEN_ACTUAL_DIR);
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(PlayThrough, EveryCountryAnsweredRightEndsTheGameWithAFullScoreAndTheFirstButtonRestarts)
+{
+    std::string script = "until stage MainMenu within 8000\nclick CountriesButton\nuntil stage Game\nuntil question\nshot game-first\n";
+    for (int i = 0; i < 196; ++i) {
+        script += "answer right\n";
+        script += i + 1 < 196 ? "until question\n" : "until gameover\n";
+    }
+    script += "shot game-over\n"
+              "expect text ScoreText \"196\"\n"
+              "click AnswerButton0\n"
+              "until question\n"
+              "expect text ScoreText \"Good luck!\"\n"
+              "shot game-again\n";
+    const auto [output, status] = PlayWritten("all-right", script, "--seed 1");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(PlayThrough, ThreeWrongCapitalsEndTheGameWithBothStrikeFlagsOut)
+{
+    const std::string script = "until stage MainMenu within 8000\n"
+                               "click CapitalsButton\n"
+                               "until stage Game\n"
+                               "until question\n"
+                               "expect hidden LeftFlag\n"
+                               "answer wrong\n"
+                               "until question\n"
+                               "answer wrong\n"
+                               "until question\n"
+                               "shot capitals-two-strikes\n"
+                               "answer wrong\n"
+                               "until gameover\n"
+                               "expect visible LeftFlag\n"
+                               "expect visible RightFlag\n"
+                               "expect text ScoreText \"0\"\n"
+                               "shot capitals-over\n";
+    const auto [output, status] = PlayWritten("three-wrong", script, "--seed 2");
     EXPECT_EQ(status, 0) << output;
 }
 
