@@ -4,6 +4,7 @@
 
 #include "content/EmbeddedResources.h"
 #include "platform/DataFolder.h"
+#include "platform/GameService.h"
 #include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -84,6 +85,8 @@ int Main(int argc, char** argv)
     // Before the platform starts, so that SDL leaves them to us and a stop asked for
     // while the window opens is heard too.
     Engine::InstallStopSignals();
+    // The player's records live beside the settings, so they outlast the run.
+    Engine::GameService::SetCurrent(std::make_shared<Engine::LocalGameService>(store->Database()));
     const int code = Tellar::App::RunWindowed(options);
     Engine::KeyValueStore::Current().Save();
     return code;

@@ -60,14 +60,18 @@ void CanvasController::InitializeCollections()
     m_Canvases = {{GameStage::MainMenu, MainMenuCanvas},     {GameStage::Options, OptionsCanvas},
                   {GameStage::Game, GameCanvas},             {GameStage::PauseMenu, PauseMenuCanvas},
                   {GameStage::Transition, TransitionCanvas}, {GameStage::LearningMode, LearningModeCanvas},
-                  {GameStage::LearningModeParts, LearningModePartsCanvas}};
+                  {GameStage::LearningModeParts, LearningModePartsCanvas}, {GameStage::Achievements, AchievementsCanvas},
+                  {GameStage::Leaderboards, LeaderboardsCanvas}};
     m_RenderTextures = {{GameStage::MainMenu, m_MenuTexture},
                         {GameStage::Options, m_OptionsTexture},
                         {GameStage::Game, m_GameTexture},
                         {GameStage::PauseMenu, m_PauseTexture},
                         {GameStage::LearningMode, m_LearningModeTexture},
-                        {GameStage::LearningModeParts, m_LearningModePartsTexture}};
-    m_GameStagesToRender = {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts};
+                        {GameStage::LearningModeParts, m_LearningModePartsTexture},
+                        {GameStage::Achievements, m_AchievementsTexture},
+                        {GameStage::Leaderboards, m_LeaderboardsTexture}};
+    m_GameStagesToRender = {GameStage::Options,           GameStage::MainMenu,     GameStage::PauseMenu,   GameStage::LearningMode,
+                            GameStage::LearningModeParts, GameStage::Achievements, GameStage::Leaderboards};
 }
 
 Engine::Canvas* CanvasController::CanvasOf(GameStage stage) const
@@ -185,7 +189,7 @@ bool CanvasController::TurnsRight(GameStage from, GameStage to, bool newGame)
     case GameStage::Game:
         return newGame;
     case GameStage::MainMenu:
-        return from != GameStage::Options && from != GameStage::LearningMode;
+        return from != GameStage::Options && from != GameStage::LearningMode && from != GameStage::Achievements && from != GameStage::Leaderboards;
     default:
         return true;
     }

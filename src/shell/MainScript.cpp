@@ -21,7 +21,8 @@ using Objects::Language;
 const std::vector<GameStage>& MainScript::RenderableStages()
 {
     static const std::vector<GameStage> stages = {GameStage::MainMenu, GameStage::Options, GameStage::Game,
-                                                  GameStage::LearningMode, GameStage::LearningModeParts, GameStage::PauseMenu};
+                                                  GameStage::LearningMode, GameStage::LearningModeParts, GameStage::PauseMenu,
+                                                  GameStage::Achievements, GameStage::Leaderboards};
     return stages;
 }
 
@@ -168,6 +169,10 @@ void MainScript::BackButtonPressed()
     case GameStage::Game:
         EventManager::PauseGame.Invoke();
         navigate(GameStage::PauseMenu);
+        break;
+    case GameStage::Achievements:
+    case GameStage::Leaderboards:
+        navigate(GameStage::MainMenu);
         break;
     default:
         navigate(GameStage::MainMenu);
