@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "platform/DataFolder.h"
+#include "platform/GameService.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/notify/DesktopNotifications.h"
@@ -87,6 +88,8 @@ int Main(int argc, char** argv)
     // Before the platform starts, so that SDL leaves them to us and a stop asked for
     // while the window opens is heard too.
     Engine::InstallStopSignals();
+    // The player's records live beside the settings, so they outlast the run.
+    Engine::GameService::SetCurrent(std::make_shared<Engine::LocalGameService>(store->Database()));
     const int code = Tellar::App::RunWindowed(options);
     Engine::KeyValueStore::Current().Save();
     return code;

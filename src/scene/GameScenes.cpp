@@ -15,6 +15,9 @@
 #include "game_screen/GameCanvas.h"
 #include "gameplay/GameplayController.h"
 #include "integration/IntegrationManager.h"
+#include "learning/NotificationManager.h"
+#include "platform/GameService.h"
+#include "progress_screens/ProgressScreenBuilders.h"
 #include "screens/LandingCanvas.h"
 #include "screens/LoadingScene.h"
 #include "screens/LocalizedText.h"
@@ -89,21 +92,6 @@ void ScaleToScreen(Canvas& canvas, RectTransform* content)
 // The builders of the screens laid over others set their drawing order themselves.
 Canvas& ScreenCanvas(Ui::Builder& ui, const std::string& name, int layer = UiLayer) { return ui.Canvas({.Name = name, .Layer = layer}); }
 
-// A screen whose contents are still to come: the sky and the way back.
-void PlaceholderScreen(Ui::Builder& ui, Canvas& canvas, const std::string& backName)
-{
-    GFX::SkyBackdrop(ui, canvas);
-    RectTransform& content = GFX::ContentLayer(ui, canvas);
-    Button& back = ui.Button({.Name = backName,
-                              .Parent = content,
-                              .At = {GFX::ReferenceCentre.x, 1620.0f},
-                              .Size = {GFX::ReferenceSize.x - 2.0f * GFX::Theme::Spacing::Margin, GFX::Theme::Sizes::ButtonHeight},
-                              .Id = "ui.button.back",
-                              .Style = GFX::Theme::Buttons::Quiet});
-    back.gameObject().AddComponent<GFX::Buttons::BackButton>();
-    ScaleToScreen(canvas, &content);
-}
-
 // Decodes the main scene's large pictures while the logo fades in, one a frame after
 // the first, and holds them, so the frame that builds the main scene finds them ready.
 class PicturePreloader : public Component {
@@ -140,7 +128,7 @@ public:
     }
 };
 
-void BuildMenus(Ui::Builder& ui, MainScene& built)
+void BuildMenus(Scene& scene, Ui::Builder& ui, MainScene& built)
 {
     Canvas& menuCanvas = *built.Canvas[GameStage::MainMenu];
     const GFX::MainMenuCanvas menu = GFX::BuildMainMenuCanvas(ui, menuCanvas);
@@ -186,8 +174,27 @@ void BuildMenus(Ui::Builder& ui, MainScene& built)
     pauseScript.MainMenuButton = pause.MainMenuButton;
     ScaleToScreen(pauseCanvas, pause.Content);
 
-    PlaceholderScreen(ui, *built.Canvas[GameStage::LearningMode], "LearningModeBackButton");
-    PlaceholderScreen(ui, *built.Canvas[GameStage::LearningModeParts], "LearningModePartsBackButton");
+    // The badge on the learning button shows while a session is due.
+    auto& reminders = scene.CreateGameObject("NotificationManager").AddComponent<NotificationManager>();
+    if (menu.LearningModeButton != nullptr) {
+        const glm::vec2 size = EnsureRectTransform(menu.LearningModeButton->gameObject()).Size();
+        if (menu.LearningModeNotification != nullptr) {
+            scene.Destroy(menu.LearningModeNotification->gameObject());
+        }
+        menuScript.LearningModeNotification = &GFX::BuildLearningModeBadge(ui, *menu.LearningModeButton, size, &reminders);
+    }
+
+    for (GameStage stage : {GameStage::LearningMode, GameStage::LearningModeParts, GameStage::Achievements, GameStage::Leaderboards}) {
+        built.Canvas[stage]->gameObject().AddComponent<GFX::CanvasScaler>();
+    }
+    GFX::BuildLearningModeCanvas(ui, *built.Canvas[GameStage::LearningMode]);
+    GFX::BuildLearningModePartsCanvas(ui, *built.Canvas[GameStage::LearningModeParts]);
+    // Without a source of their own, both read the game service and the stored high scores.
+    auto& achievements = GFX::BuildAchievementsCanvas(ui, *built.Canvas[GameStage::Achievements], nullptr);
+    auto& leaderboards = GFX::BuildLeaderboardsCanvas(ui, *built.Canvas[GameStage::Leaderboards], nullptr);
+    if (auto* service = dynamic_cast<LocalGameService*>(&GameService::Current())) {
+        GFX::OpenFromService(*service, achievements, leaderboards);
+    }
 
     // Asked over the main menu; hidden until the back action asks it.
     Canvas& quitCanvas = ScreenCanvas(ui, "QuitConfirmation", OverlayLayer);
@@ -292,12 +299,14 @@ MainScene BuildMainScene(Scene& scene)
     built.MainCamera = &mainCamera;
 
     Ui::Builder ui(scene, GFX::LocalizedText::Attach);
-    const std::array<std::pair<GameStage, const char*>, 6> stages{{{GameStage::MainMenu, "MainMenuCanvas"},
+    const std::array<std::pair<GameStage, const char*>, 8> stages{{{GameStage::MainMenu, "MainMenuCanvas"},
                                                                    {GameStage::Options, "OptionsCanvas"},
                                                                    {GameStage::PauseMenu, "PauseMenuCanvas"},
                                                                    {GameStage::Transition, "TransitionCanvas"},
                                                                    {GameStage::LearningMode, "LearningModeCanvas"},
-                                                                   {GameStage::LearningModeParts, "LearningModePartsCanvas"}}};
+                                                                   {GameStage::LearningModeParts, "LearningModePartsCanvas"},
+                                                                   {GameStage::Achievements, "AchievementsCanvas"},
+                                                                   {GameStage::Leaderboards, "LeaderboardsCanvas"}}};
     for (const auto& [stage, name] : stages) {
         built.Canvas[stage] = &ScreenCanvas(ui, name);
     }
@@ -318,10 +327,12 @@ MainScene BuildMainScene(Scene& scene)
     controller.TransitionCanvas = built.Canvas[GameStage::Transition];
     controller.LearningModeCanvas = built.Canvas[GameStage::LearningMode];
     controller.LearningModePartsCanvas = built.Canvas[GameStage::LearningModeParts];
+    controller.AchievementsCanvas = built.Canvas[GameStage::Achievements];
+    controller.LeaderboardsCanvas = built.Canvas[GameStage::Leaderboards];
     built.Canvases = &controller;
 
     BuildCube(scene, built);
-    BuildMenus(ui, built);
+    BuildMenus(scene, ui, built);
 
     // Over everything at start, until it has faded away.
     Canvas& landingCanvas = ScreenCanvas(ui, "LandingCanvas", OverlayLayer);

@@ -60,11 +60,19 @@ void CanvasController::InitializeCollections()
                   {GameStage::PauseMenu, PauseMenuCanvas},
                   {GameStage::Transition, TransitionCanvas},
                   {GameStage::LearningMode, LearningModeCanvas},
-                  {GameStage::LearningModeParts, LearningModePartsCanvas}};
-    m_RenderTextures = {
-        {GameStage::MainMenu, m_MenuTexture},   {GameStage::Options, m_OptionsTexture},           {GameStage::Game, m_GameTexture},
-        {GameStage::PauseMenu, m_PauseTexture}, {GameStage::LearningMode, m_LearningModeTexture}, {GameStage::LearningModeParts, m_LearningModePartsTexture}};
-    m_GameStagesToRender = {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts};
+                  {GameStage::LearningModeParts, LearningModePartsCanvas},
+                  {GameStage::Achievements, AchievementsCanvas},
+                  {GameStage::Leaderboards, LeaderboardsCanvas}};
+    m_RenderTextures = {{GameStage::MainMenu, m_MenuTexture},
+                        {GameStage::Options, m_OptionsTexture},
+                        {GameStage::Game, m_GameTexture},
+                        {GameStage::PauseMenu, m_PauseTexture},
+                        {GameStage::LearningMode, m_LearningModeTexture},
+                        {GameStage::LearningModeParts, m_LearningModePartsTexture},
+                        {GameStage::Achievements, m_AchievementsTexture},
+                        {GameStage::Leaderboards, m_LeaderboardsTexture}};
+    m_GameStagesToRender = {GameStage::Options,           GameStage::MainMenu,     GameStage::PauseMenu,   GameStage::LearningMode,
+                            GameStage::LearningModeParts, GameStage::Achievements, GameStage::Leaderboards};
 }
 
 Engine::Canvas* CanvasController::CanvasOf(GameStage stage) const
@@ -179,7 +187,8 @@ bool CanvasController::TurnsRight(GameStage from, GameStage to, bool newGame)
     switch (to) {
     case GameStage::LearningMode: return from != GameStage::LearningModeParts;
     case GameStage::Game: return newGame;
-    case GameStage::MainMenu: return from != GameStage::Options && from != GameStage::LearningMode;
+    case GameStage::MainMenu:
+        return from != GameStage::Options && from != GameStage::LearningMode && from != GameStage::Achievements && from != GameStage::Leaderboards;
     default: return true;
     }
 }

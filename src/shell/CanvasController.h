@@ -31,6 +31,8 @@ public:
     Engine::Canvas* LearningModeCanvas = nullptr;
     Engine::Canvas* LearningModePartsCanvas = nullptr;
     Engine::Canvas* TransitionCanvas = nullptr;
+    Engine::Canvas* AchievementsCanvas = nullptr;
+    Engine::Canvas* LeaderboardsCanvas = nullptr;
 
     static constexpr glm::vec3 m_ActiveCanvasPosition{0.0f, 0.0f, 2.0f};
     static constexpr glm::vec3 m_InactiveCanvasPosition{0.0f, 0.0f, 5.0f};
@@ -63,7 +65,8 @@ private:
     void RenderCurrentGameStage();
     void RenderCurrentStage();
 
-    std::shared_ptr<Engine::RenderTexture> m_MenuTexture, m_OptionsTexture, m_GameTexture, m_PauseTexture, m_LearningModeTexture, m_LearningModePartsTexture;
+    std::shared_ptr<Engine::RenderTexture> m_MenuTexture, m_OptionsTexture, m_GameTexture, m_PauseTexture, m_LearningModeTexture, m_LearningModePartsTexture,
+        m_AchievementsTexture, m_LeaderboardsTexture;
     std::shared_ptr<Engine::RenderTexture> m_NewGameRenderTexture;
     std::map<Objects::GameStage, Engine::Canvas*> m_Canvases;
     std::map<Objects::GameStage, std::shared_ptr<Engine::RenderTexture>> m_RenderTextures;

@@ -20,8 +20,8 @@ using Objects::Language;
 
 const std::vector<GameStage>& MainScript::RenderableStages()
 {
-    static const std::vector<GameStage> stages = {GameStage::MainMenu,     GameStage::Options,           GameStage::Game,
-                                                  GameStage::LearningMode, GameStage::LearningModeParts, GameStage::PauseMenu};
+    static const std::vector<GameStage> stages = {GameStage::MainMenu,          GameStage::Options,   GameStage::Game,         GameStage::LearningMode,
+                                                  GameStage::LearningModeParts, GameStage::PauseMenu, GameStage::Achievements, GameStage::Leaderboards};
     return stages;
 }
 
@@ -164,6 +164,8 @@ void MainScript::BackButtonPressed()
         EventManager::PauseGame.Invoke();
         navigate(GameStage::PauseMenu);
         break;
+    case GameStage::Achievements:
+    case GameStage::Leaderboards: navigate(GameStage::MainMenu); break;
     default: navigate(GameStage::MainMenu); break;
     }
 }

@@ -27,18 +27,32 @@ std::pair<std::string, int> Play(const std::string& script, const fs::path& data
     return PlayFile(fs::path(TELLAR_PLAY_SCRIPTS_DIR) / script, data, shots);
 }
 
-// A script made by the test, played on a fresh data folder of its own; its shots go beside
-// the others, in a folder of its own, which the first test's clearing never races.
-std::pair<std::string, int> PlayWritten(const std::string& name, const std::string& script, const std::string& extra = "")
+fs::path WrittenData(const std::string& name) { return fs::path(TELLAR_PLAY_DATA_DIR).parent_path() / (name + "-data"); }
+
+// A fresh data folder in which the simulator has played as `simulated` says.
+void Simulate(const std::string& name, const std::string& simulated)
 {
-    const fs::path root = fs::path(TELLAR_PLAY_DATA_DIR).parent_path();
-    const fs::path file = root / (name + ".txt");
-    const fs::path data = root / (name + "-data");
-    const fs::path shots = fs::path(TELLAR_GOLDEN_ACTUAL_DIR).parent_path() / (name + "-shots");
+    const fs::path data = WrittenData(name);
     fs::remove_all(data);
+    const auto [output, status] =
+        TestSupport::RunCommand(std::string("\"") + TELLARION_SIM_EXECUTABLE + "\" " + simulated + " --data-dir \"" + data.string() + "\" 2>&1");
+    ASSERT_EQ(status, 0) << output;
+}
+
+// A script made by the test, played on its data folder (fresh unless `keepData`); its shots
+// go in a folder of their own, which the first test's clearing never races.
+std::pair<std::string, int> PlayWritten(const std::string& name, const std::string& script, const std::string& extra = "", bool keepData = false,
+                                        const std::string& clock = "2027-01-15T09:30:00")
+{
+    const fs::path file = fs::path(TELLAR_PLAY_DATA_DIR).parent_path() / (name + ".txt");
+    const fs::path data = WrittenData(name);
+    const fs::path shots = fs::path(TELLAR_GOLDEN_ACTUAL_DIR).parent_path() / (name + "-shots");
+    if (!keepData) {
+        fs::remove_all(data);
+    }
     fs::create_directories(shots);
     std::ofstream(file) << script;
-    return PlayFile(file, data, shots, extra);
+    return PlayFile(file, data, shots, extra, clock);
 }
 
 TEST(PlayThrough, TheFirstRunReachesEveryMenuAndTheNextStartsInTheLanguageChosen)
@@ -104,6 +118,48 @@ TEST(PlayThrough, ThreeWrongCapitalsEndTheGameWithBothStrikeFlagsOut)
                                "expect text ScoreText \"0\"\n"
                                "shot capitals-over\n";
     const auto [output, status] = PlayWritten("three-wrong", script, "--seed 2");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(PlayThrough, ADueLearningPartIsShownAndPlayedFromTheMenu)
+{
+    // The simulator plays part 1 on 2027-01-04; two days later it is due again.
+    ASSERT_NO_FATAL_FAILURE(Simulate("learning", "--mode CountriesLearningMode --part 1 --days 1"));
+    const std::string script = "until stage MainMenu within 8000\n"
+                               "expect visible LearningModeNotification\n"
+                               "click LearningModeButton\n"
+                               "until stage LearningMode\n"
+                               "expect visible CountriesHub/NotificationImage\n"
+                               "expect hidden CapitalsHub/NotificationImage\n"
+                               "shot learning-hubs\n"
+                               "click CountriesHub/PlayButton\n"
+                               "until stage LearningModeParts\n"
+                               "expect visible Part1/NotificationImage\n"
+                               "shot learning-parts\n"
+                               "click Part1/PlayButton\n"
+                               "until stage Game\n"
+                               "until question\n"
+                               "shot learning-game\n";
+    const auto [output, status] = PlayWritten("learning", script, "", true, "2027-01-06T09:30:00");
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(PlayThrough, TheMenuOpensTheRecordsOfGamesPlayedAndBackReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(Simulate("records", "--mode Countries --games 3"));
+    const std::string script = "until stage MainMenu within 8000\n"
+                               "click AchievementsButton\n"
+                               "until stage Achievements\n"
+                               "expect text UnlockedCountText \"12/36\"\n"
+                               "shot achievements\n"
+                               "key back\n"
+                               "until stage MainMenu\n"
+                               "click LeaderboardsButton\n"
+                               "until stage Leaderboards\n"
+                               "shot leaderboards\n"
+                               "click LeaderboardsCanvas/BackButton\n"
+                               "until stage MainMenu\n";
+    const auto [output, status] = PlayWritten("records", script, "", true);
     EXPECT_EQ(status, 0) << output;
 }
 

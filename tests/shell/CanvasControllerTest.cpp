@@ -25,15 +25,15 @@ TEST(CanvasController, CapturesOneScreenPerFrameAfterTheWaitFrame)
 {
     ShellWorld world;
     // The language announced at start adds the game screen and asks for one frame of waiting.
-    EXPECT_EQ(world.Canvases->StagesToRender(),
-              (Stages{GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts, GameStage::Game}));
+    EXPECT_EQ(world.Canvases->StagesToRender(), (Stages{GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode,
+                                                        GameStage::LearningModeParts, GameStage::Achievements, GameStage::Leaderboards, GameStage::Game}));
     EXPECT_TRUE(world.Canvases->WaitWithRendering());
     world.Frame();
     EXPECT_EQ(world.Graphics->Passes(), 0);
-    EXPECT_EQ(world.Canvases->StagesToRender().size(), 6u);
+    EXPECT_EQ(world.Canvases->StagesToRender().size(), 8u);
     int frame = 0;
-    for (GameStage expected :
-         {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts, GameStage::Game}) {
+    for (GameStage expected : {GameStage::Options, GameStage::MainMenu, GameStage::PauseMenu, GameStage::LearningMode, GameStage::LearningModeParts,
+                               GameStage::Achievements, GameStage::Leaderboards, GameStage::Game}) {
         EXPECT_FALSE(world.Canvases->StageTexture(expected)) << Objects::GameStageName(expected);
         world.Frame();
         ++frame;
@@ -41,7 +41,7 @@ TEST(CanvasController, CapturesOneScreenPerFrameAfterTheWaitFrame)
         ASSERT_TRUE(world.Canvases->StageTexture(expected)) << Objects::GameStageName(expected);
         EXPECT_EQ(world.Canvases->StageTexture(expected)->Width(), 1080);
         EXPECT_EQ(world.Canvases->StageTexture(expected)->Height(), 1920);
-        EXPECT_EQ(world.Canvases->StagesToRender().size(), 6u - frame);
+        EXPECT_EQ(world.Canvases->StagesToRender().size(), 8u - frame);
     }
     world.Frame();
     EXPECT_EQ(world.Graphics->Passes(), frame);

@@ -178,7 +178,8 @@ TEST(FirstRun, SettingsAnnouncedOnceEachAndEveryScreenQueued)
 {
     ShellWorld world;
     EXPECT_EQ(world.Bus->Only({"LanguageChanged", "SoundChanged", "RenderCanvases"}),
-              (Lines{"LanguageChanged English", "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu wait", "SoundChanged on"}));
+              (Lines{"LanguageChanged English", "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu,Achievements,Leaderboards wait",
+                     "SoundChanged on"}));
     EXPECT_TRUE(world.Sound->SoundOn->gameObject().ActiveSelf());
     EXPECT_FALSE(world.Sound->SoundOff->gameObject().ActiveSelf());
 }
@@ -197,7 +198,8 @@ TEST(Settings, StoredSoundOffIsRestoredAndTogglingStoresIt)
     world.Sound->Button->Click();
     // The new value is announced before the screens are redrawn, and stored.
     EXPECT_EQ(world.Bus->Only({"SoundButtonPressed", "SoundChanged", "RenderCanvases"}),
-              (Lines{"SoundButtonPressed", "SoundChanged on", "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu wait"}));
+              (Lines{"SoundButtonPressed", "SoundChanged on",
+                     "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu,Achievements,Leaderboards wait"}));
     EXPECT_TRUE(world.Main->SoundEnabled());
     EXPECT_TRUE(LocalStorageManager::IsSoundSet());
     EXPECT_TRUE(LocalStorageManager::IsSoundOn());
@@ -213,9 +215,9 @@ TEST(Settings, LanguageButtonsShowExactlyOneChosenAndAlwaysRecapture)
     for (Language pressed : {Language::Polish, Language::Polish, Language::Hindi}) {
         world.Bus->Clear();
         world.LanguageButtons[pressed]->Button->Click();
-        EXPECT_EQ(
-            world.Bus->Only({"LanguageChanged", "RenderCanvases"}),
-            (Lines{"LanguageChanged " + Objects::LanguageName(pressed), "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu wait"}));
+        EXPECT_EQ(world.Bus->Only({"LanguageChanged", "RenderCanvases"}),
+                  (Lines{"LanguageChanged " + Objects::LanguageName(pressed),
+                         "RenderCanvases MainMenu,Options,Game,LearningMode,LearningModeParts,PauseMenu,Achievements,Leaderboards wait"}));
         for (const auto& [language, button] : world.LanguageButtons) {
             EXPECT_EQ(button->LooksChosen(), language == pressed);
             EXPECT_EQ(button->Picture->SpritePtr, language == pressed ? button->m_ActiveButton : button->m_InactiveButton);

@@ -321,7 +321,7 @@ private:
         MainCamera = &MakeCamera("MainCamera");
         CanvasRenderCamera = &MakeCamera("CanvasRenderCamera");
         for (GameStage stage : {GameStage::MainMenu, GameStage::Options, GameStage::Game, GameStage::PauseMenu, GameStage::Transition, GameStage::LearningMode,
-                                GameStage::LearningModeParts}) {
+                                GameStage::LearningModeParts, GameStage::Achievements, GameStage::Leaderboards}) {
             Canvas[stage] = &Scene.CreateGameObject(Objects::GameStageName(stage) + "Canvas").AddComponent<Engine::Canvas>();
         }
         auto& controller = Scene.CreateGameObject("CanvasController").AddComponent<GFX::CanvasController>();
@@ -334,6 +334,8 @@ private:
         controller.TransitionCanvas = Canvas[GameStage::Transition];
         controller.LearningModeCanvas = Canvas[GameStage::LearningMode];
         controller.LearningModePartsCanvas = Canvas[GameStage::LearningModeParts];
+        controller.AchievementsCanvas = Canvas[GameStage::Achievements];
+        controller.LeaderboardsCanvas = Canvas[GameStage::Leaderboards];
         Canvases = &controller;
     }
 
