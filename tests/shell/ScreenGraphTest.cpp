@@ -72,6 +72,10 @@ const std::vector<GraphRow>& Rows()
          GameStage::Game},
         {"PauseMainMenuLearning", GameStage::PauseMenu, GameMode::CountriesLearningMode, [](ShellWorld& w) { w.Pause->MainMenuButton->Click(); },
          {"ReloadLearningMode CountriesLearningMode 2", "NavigateTo MainMenu"}, GameStage::MainMenu},
+        {"AchievementsBack", GameStage::Achievements, GameMode::Countries, [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); },
+         {"NavigateTo MainMenu"}, GameStage::MainMenu},
+        {"LeaderboardsBack", GameStage::Leaderboards, GameMode::Countries, [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); },
+         {"NavigateTo MainMenu"}, GameStage::MainMenu},
         {"PauseBack", GameStage::PauseMenu, GameMode::Countries, [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); }, {},
          GameStage::PauseMenu},
     };
