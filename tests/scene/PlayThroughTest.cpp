@@ -116,6 +116,7 @@ TEST(PlayThrough, ThreeWrongCapitalsEndTheGameWithBothStrikeFlagsOut)
                                "expect visible LeftFlag\n"
                                "expect visible RightFlag\n"
                                "expect text ScoreText \"0\"\n"
+                               "expect text CountryText \"\"\n"
                                "shot capitals-over\n";
     const auto [output, status] = PlayWritten("three-wrong", script, "--seed 2");
     EXPECT_EQ(status, 0) << output;
