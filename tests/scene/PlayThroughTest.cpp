@@ -95,7 +95,8 @@ TEST(PlayThrough, EveryCountryAnsweredRightEndsTheGameWithAFullScoreAndTheFirstB
               "until question\n"
               "expect text ScoreText \"Good luck!\"\n"
               "shot game-again\n";
-    const auto [output, status] = PlayWritten("all-right", script, "--seed 1");
+    // Frames as long as the answer cycle takes in one step: the same game in a third of the frames.
+    const auto [output, status] = PlayWritten("all-right", script, "--seed 1 --fixed-dt 50");
     EXPECT_EQ(status, 0) << output;
 }
 
