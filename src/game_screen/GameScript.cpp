@@ -343,6 +343,10 @@ void GameScript::EndOfGameAction(int index)
 void GameScript::UpdateButtonsForEndedGame()
 {
     m_GameEndedShown = true;
+    // The last question's country would read as a caption of the end-of-game buttons.
+    if (CountryText != nullptr) {
+        CountryText->SetText(std::string());
+    }
     const std::string first = m_LearningMode ? "ui.button.learningmode" : "ui.button.restart";
     const std::string labels[2] = {first, "ui.button.mainmenu"};
     for (int i = 0; i < 2; ++i) {

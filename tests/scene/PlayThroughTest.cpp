@@ -95,7 +95,8 @@ TEST(PlayThrough, EveryCountryAnsweredRightEndsTheGameWithAFullScoreAndTheFirstB
               "until question\n"
               "expect text ScoreText \"Good luck!\"\n"
               "shot game-again\n";
-    const auto [output, status] = PlayWritten("all-right", script, "--seed 1");
+    // Frames as long as the answer cycle takes in one step: the same game in a third of the frames.
+    const auto [output, status] = PlayWritten("all-right", script, "--seed 1 --fixed-dt 50");
     EXPECT_EQ(status, 0) << output;
 }
 
@@ -116,6 +117,7 @@ TEST(PlayThrough, ThreeWrongCapitalsEndTheGameWithBothStrikeFlagsOut)
                                "expect visible LeftFlag\n"
                                "expect visible RightFlag\n"
                                "expect text ScoreText \"0\"\n"
+                               "expect text CountryText \"\"\n"
                                "shot capitals-over\n";
     const auto [output, status] = PlayWritten("three-wrong", script, "--seed 2");
     EXPECT_EQ(status, 0) << output;

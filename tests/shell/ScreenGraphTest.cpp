@@ -123,6 +123,18 @@ const std::vector<GraphRow>& Rows()
          [](ShellWorld& w) { w.Pause->MainMenuButton->Click(); },
          {"ReloadLearningMode CountriesLearningMode 2", "NavigateTo MainMenu"},
          GameStage::MainMenu},
+        {"AchievementsBack",
+         GameStage::Achievements,
+         GameMode::Countries,
+         [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); },
+         {"NavigateTo MainMenu"},
+         GameStage::MainMenu},
+        {"LeaderboardsBack",
+         GameStage::Leaderboards,
+         GameMode::Countries,
+         [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); },
+         {"NavigateTo MainMenu"},
+         GameStage::MainMenu},
         {"PauseBack", GameStage::PauseMenu, GameMode::Countries, [](ShellWorld&) { EventManager::BackButtonPressed.Invoke(); }, {}, GameStage::PauseMenu},
     };
     return rows;

@@ -273,6 +273,11 @@ public:
                 CanvasScripts::MainMenuScript::NavigateToGameplay(mode);
             }
             break;
+        case GameStage::Achievements:
+        case GameStage::Leaderboards:
+            // What the game service's screens ask for.
+            navigate(stage);
+            break;
         case GameStage::PauseMenu:
             Reach(GameStage::Game, mode);
             Settle();
