@@ -1,8 +1,10 @@
 #include "engine/GlTestSupport.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +165,34 @@ TEST(PlayThrough, TheMenuOpensTheRecordsOfGamesPlayedAndBackReturns)
                                "until stage MainMenu\n";
     const auto [output, status] = PlayWritten("records", script, "", true);
     EXPECT_EQ(status, 0) << output;
+}
+
+TEST(PlayThrough, AShapesLearningSessionFromThePartsScreenEndsAndKeepsItsProgress)
+{
+    // Part 1 holds 39 countries; a first session asks each once when every answer is right.
+    std::string script = "until stage MainMenu within 8000\n"
+                         "click LearningModeButton\n"
+                         "until stage LearningMode\n"
+                         "click ShapesHub/PlayButton\n"
+                         "until stage LearningModeParts\n"
+                         "click Part1/PlayButton\n"
+                         "until stage Game\n"
+                         "until question\n"
+                         "shot shapes-learning\n";
+    for (int i = 0; i < 39; ++i) {
+        script += "answer right\n";
+        script += i + 1 < 39 ? "until question\n" : "until gameover\n";
+    }
+    script += "shot shapes-learning-over\n";
+    const auto [output, status] = PlayWritten("shapes-learning", script, "--seed 3 --fixed-dt 50");
+    ASSERT_EQ(status, 0) << output;
+
+    const auto store = Corvane::Engine::SqliteKeyValueStore::Open(WrittenData("shapes-learning") / "store.sqlite");
+    ASSERT_NE(store, nullptr);
+    const std::string progress = store->GetString("LM_SHA_1", "");
+    EXPECT_EQ(progress.rfind("SM2_1*", 0), 0u) << progress;
+    // Every country of the part answered once, right.
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), '*'), 39) << progress;
 }
 
 } // namespace
