@@ -313,7 +313,7 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     script.LeftFlag = &leftFlag;
     script.RightFlag = &rightFlag;
     script.FinalImage = &finalImage;
-    script.Bell = Engine::AudioSource::Current().LoadClip("bell");
+    script.Bell = Engine::AudioSource::Current().LoadClip("Sounds/bell");
     script.MainCamera = mainCamera;
     script.MeshRenderCamera = parts.MeshCamera;
     script.GameCanvas = parts.Canvas;

@@ -397,7 +397,12 @@ void GameScript::Update()
 
     // The roller, in its order.
     if (t <= 0.0f) {
-        ReadInput();
+        if (m_KeyPullStep >= 0) {
+            StepKeyPull();
+        } else {
+            ReadInput();
+            ReadKeys();
+        }
     }
     if (m_FirstStageAnimation || m_SecondStageAnimation) {
         ComputeDeltaDuringAnimation();
@@ -767,6 +772,55 @@ void GameScript::Redraw()
     FinalImage->UvRect = {0.0f, 0.0f, 1.0f, used};
     MeshRenderCamera->TargetTexture.reset();
     MeshRenderCamera->SetEnabled(false);
+}
+
+namespace {
+constexpr int KeyPullFrames = 8;
+
+// A point of the 1080 x 1920 layout (y down) in screen pixels (y up), as a touch gives it.
+glm::vec3 LayoutToScreen(float x, float y)
+{
+    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
+    return {x * width / 1080.0f, height - y * height / 1920.0f, 0.0f};
+}
+} // namespace
+
+void GameScript::ReadKeys()
+{
+    if (GameCanvas != nullptr && !GameCanvas->IsActiveAndEnabled()) {
+        return;
+    }
+    const Engine::Key digits[] = {Engine::Key::Digit1, Engine::Key::Digit2, Engine::Key::Digit3, Engine::Key::Digit4};
+    for (int i = 0; i < 4; ++i) {
+        const Engine::Button* button = m_Buttons[static_cast<std::size_t>(i)];
+        // Only what a finger could tap: a shown button that takes taps.
+        if (Engine::Input::KeyDown(digits[i]) && button != nullptr && button->gameObject().ActiveInHierarchy() && button->Interactable()) {
+            ButtonClicked(i);
+            return;
+        }
+    }
+    if (Engine::Input::KeyDown(Engine::Key::Enter) && IsGameOver() && m_GameEndedShown) {
+        ButtonClicked(0);
+        return;
+    }
+    if (Engine::Input::KeyDown(Engine::Key::Down) && TakesAnswers() && !IsGameOver()) {
+        // The same pull as a finger's: from the picture below the roller, down as far as the card comes.
+        HandleUsersInput(LayoutToScreen(540.0f, -m_LowerRollerEdge + 100.0f), Engine::TouchPhase::Began);
+        m_KeyPullStep = KeyPullFrames;
+    }
+}
+
+void GameScript::StepKeyPull()
+{
+    const float fraction = static_cast<float>(KeyPullFrames - m_KeyPullStep + 1) / static_cast<float>(KeyPullFrames);
+    const glm::vec3 at = LayoutToScreen(540.0f, -m_LowerRollerEdge + 100.0f + PullLimit() * std::min(fraction, 1.0f));
+    if (m_KeyPullStep > 0) {
+        HandleUsersInput(at, Engine::TouchPhase::Moved);
+    } else {
+        HandleUsersInput(at, Engine::TouchPhase::Ended);
+    }
+    --m_KeyPullStep;
 }
 
 } // namespace Corvane::Tellar::GFX::CanvasScripts

@@ -121,6 +121,10 @@ private:
     void StrikeFlags();
     void ChangeColorOfButtons();
     void ReadInput();
+    // The keyboard plays too: 1 to 4 answer, the down arrow pulls the card, Enter takes
+    // the first end-of-game action. A touch is read as before.
+    void ReadKeys();
+    void StepKeyPull();
     void CycleOffset();
     void RedrawIfNeeded();
     void Redraw();
@@ -156,6 +160,8 @@ private:
     int m_OldFlagDelta = INT_MIN;
     bool m_FlagPressed = false;
     bool m_IsMouseButtonDown = false;
+    // Frames left of a pull the down arrow started; negative when none runs.
+    int m_KeyPullStep = -1;
     float m_LastTouchInputY = 0.0f;
     float m_ReleaseTouchInputY = 0.0f;
     double m_FlagAnimationStarted = 0.0;

@@ -195,4 +195,33 @@ TEST(PlayThrough, AShapesLearningSessionFromThePartsScreenEndsAndKeepsItsProgres
     EXPECT_EQ(std::count(progress.begin(), progress.end(), '*'), 39) << progress;
 }
 
+TEST(PlayThrough, TheKeyboardAnswersPullsTheCardAndRestarts)
+{
+    // With seed 1 the first flag is Sweden's, and its name is on the first button.
+    const std::string script = "until stage MainMenu within 8000\n"
+                               "key 1\n"
+                               "expect stage MainMenu\n"
+                               "click CountriesButton\n"
+                               "until question\n"
+                               "expect text AnswerButton0 \"Sweden\"\n"
+                               "key down\n"
+                               "frames 5\n"
+                               "shot keyboard-pulled\n"
+                               "until question\n"
+                               "key 1\n"
+                               "until question\n"
+                               "expect text ScoreText \"1\"\n"
+                               "answer wrong\n"
+                               "until question\n"
+                               "answer wrong\n"
+                               "until question\n"
+                               "answer wrong\n"
+                               "until gameover\n"
+                               "key enter\n"
+                               "until question\n"
+                               "expect text ScoreText \"Good luck!\"\n";
+    const auto [output, status] = PlayWritten("keyboard", script, "--seed 1 --fixed-dt 50");
+    EXPECT_EQ(status, 0) << output;
+}
+
 } // namespace

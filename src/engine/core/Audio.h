@@ -25,7 +25,7 @@ public:
 
     // volume 0..1; a null clip plays nothing.
     virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) = 0;
-    // A shipped sound by resource name ("bell" is assets/bell.wav or assets/bell.ogg); nullptr when it cannot be had.
+    // A shipped sound by resource name ("Sounds/bell" is assets/Sounds/bell.wav or .ogg); nullptr when it cannot be had.
     virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view name) = 0;
 
     // The source the game uses; a silent one until the application installs its own.

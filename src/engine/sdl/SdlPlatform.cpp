@@ -188,8 +188,25 @@ bool SdlPlatform::PumpEvents()
             break;
         }
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                Input::FeedBackKey();
+            if (e.key.repeat != 0) {
+                break;
+            }
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_BACKSPACE:
+            case SDLK_AC_BACK: Input::FeedBackKey(); break;
+            case SDLK_1:
+            case SDLK_KP_1: Input::FeedKey(Key::Digit1); break;
+            case SDLK_2:
+            case SDLK_KP_2: Input::FeedKey(Key::Digit2); break;
+            case SDLK_3:
+            case SDLK_KP_3: Input::FeedKey(Key::Digit3); break;
+            case SDLK_4:
+            case SDLK_KP_4: Input::FeedKey(Key::Digit4); break;
+            case SDLK_DOWN: Input::FeedKey(Key::Down); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::FeedKey(Key::Enter); break;
+            default: break;
             }
             break;
         default: break;

@@ -126,6 +126,9 @@ bool FrameLoop::Step()
         case Driver::FrameActions::PointerKind::Release: Input::FeedMouseButton(0, false, at); break;
         case Driver::FrameActions::PointerKind::None: break;
         }
+        for (const Key key : a.Keys) {
+            Input::FeedKey(key);
+        }
         if (a.BackKey) {
             Input::FeedBackKey();
         }

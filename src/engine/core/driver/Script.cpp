@@ -270,10 +270,17 @@ ScriptCommand ParseLine(const std::vector<std::string_view>& words, std::string_
     }
     if (name == "key") {
         p.Arguments(1, "a key name: key back");
-        if (words[1] != "back") {
-            throw LineError{"unknown key '" + std::string(words[1]) + "' (known: back)"};
+        if (words[1] == "back") {
+            return BackKeyCommand{};
         }
-        return BackKeyCommand{};
+        static const std::pair<std::string_view, Key> keys[] = {{"1", Key::Digit1}, {"2", Key::Digit2},  {"3", Key::Digit3},
+                                                                {"4", Key::Digit4}, {"down", Key::Down}, {"enter", Key::Enter}};
+        for (const auto& [keyName, key] : keys) {
+            if (words[1] == keyName) {
+                return KeyCommand{key};
+            }
+        }
+        throw LineError{"unknown key '" + std::string(words[1]) + "' (known: back, 1, 2, 3, 4, down, enter)"};
     }
     if (name == "shot") {
         p.Arguments(1, "a picture name: shot NAME");
@@ -398,7 +405,7 @@ FrameActions ScriptPlayer::NextFrame(double frameMs)
 {
     FrameActions a;
     // Shots, keys and clock steps just before the end still get their frame.
-    auto pending = [&] { return !a.Shots.empty() || a.BackKey || a.ClockAdvanceMs != 0; };
+    auto pending = [&] { return !a.Shots.empty() || a.BackKey || !a.Keys.empty() || a.ClockAdvanceMs != 0; };
     while (!m_Quit) {
         if (m_Next >= m_Commands.size() || std::holds_alternative<QuitCommand>(m_Commands[m_Next].Command)) {
             m_Quit = !pending();
@@ -466,6 +473,8 @@ FrameActions ScriptPlayer::NextFrame(double frameMs)
             }
         } else if (std::holds_alternative<BackKeyCommand>(command)) {
             a.BackKey = true;
+        } else if (const auto* k = std::get_if<KeyCommand>(&command)) {
+            a.Keys.push_back(k->Pressed);
         } else if (const auto* s = std::get_if<ShotCommand>(&command)) {
             // A frame of its own: the picture shows what the commands before it did.
             consumesFrame = true;
@@ -527,7 +536,7 @@ bool ScriptPlayer::PlayGameCommand(ScriptCommand& command, double frameMs, Frame
     }
     // A key or a clock step waiting to ride on a frame gets that frame first, so the
     // look sees what it did ("key back" then "expect visible QuitButton").
-    if (a.BackKey || a.ClockAdvanceMs != 0) {
+    if (a.BackKey || !a.Keys.empty() || a.ClockAdvanceMs != 0) {
         step = {true, false};
         return true;
     }

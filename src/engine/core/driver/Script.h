@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/DateTime.h"
+#include "engine/core/input/Input.h"
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,10 @@ struct DragCommand {
     double Milliseconds;
 };
 struct BackKeyCommand {};
+// Any other key the game knows (1 to 4, down, enter).
+struct KeyCommand {
+    Key Pressed;
+};
 struct ShotCommand {
     std::string Name;
 };
@@ -79,9 +84,9 @@ struct AnswerCommand {
 };
 struct HintCommand {};
 
-using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand, BackKeyCommand, ShotCommand,
-                                   ClockCommand, QuitCommand, ClickCommand, UntilStageCommand, UntilQuestionCommand, UntilGameOverCommand, ExpectStageCommand,
-                                   ExpectVisibleCommand, ExpectTextCommand, AnswerCommand, HintCommand>;
+using ScriptCommand = std::variant<FramesCommand, WaitCommand, TapCommand, PressCommand, MoveCommand, ReleaseCommand, DragCommand, BackKeyCommand, KeyCommand,
+                                   ShotCommand, ClockCommand, QuitCommand, ClickCommand, UntilStageCommand, UntilQuestionCommand, UntilGameOverCommand,
+                                   ExpectStageCommand, ExpectVisibleCommand, ExpectTextCommand, AnswerCommand, HintCommand>;
 
 struct ScriptLine {
     int Line;
@@ -156,6 +161,7 @@ struct FrameActions {
     PointerKind Pointer = PointerKind::None;
     glm::vec2 PointerAt{0.0f}; // reference layout, y down
     bool BackKey = false;
+    std::vector<Key> Keys;
     std::int64_t ClockAdvanceMs = 0;
     // Pictures to take of this frame once it is drawn.
     std::vector<std::string> Shots;

@@ -15,6 +15,7 @@ struct State {
     std::array<bool, 3> Up{};
     glm::vec2 Mouse{0.0f};
     bool Back = false;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> Keys{};
 };
 
 State& S()
@@ -37,6 +38,7 @@ bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 &&
 bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && S().Up[button]; }
 glm::vec2 Input::MousePosition() { return S().Mouse; }
 bool Input::BackKeyDown() { return S().Back; }
+bool Input::KeyDown(Key key) { return key != Key::Count && S().Keys[static_cast<std::size_t>(key)]; }
 
 Input::Pointer Input::PrimaryPointer()
 {
@@ -73,6 +75,7 @@ void Input::BeginFrame()
     s.Down.fill(false);
     s.Up.fill(false);
     s.Back = false;
+    s.Keys.fill(false);
 }
 
 void Input::FeedMouseMove(glm::vec2 position) { S().Mouse = position; }
@@ -129,6 +132,13 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position)
 }
 
 void Input::FeedBackKey() { S().Back = true; }
+
+void Input::FeedKey(Key key)
+{
+    if (key != Key::Count) {
+        S().Keys[static_cast<std::size_t>(key)] = true;
+    }
+}
 
 void Input::Reset() { S() = State{}; }
 

@@ -7,6 +7,10 @@ namespace Corvane::Engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys a desktop player may use besides the back key: the digits 1 to 4, the down
+// arrow and Enter (with their keypad twins).
+enum class Key { Digit1, Digit2, Digit3, Digit4, Down, Enter, Count };
+
 struct Touch {
     int FingerId = 0;
     // Screen pixels, origin at the bottom left.
@@ -30,6 +34,8 @@ public:
 
     // Escape, Backspace or the Android back key went down this frame.
     static bool BackKeyDown();
+    // The key went down this frame.
+    static bool KeyDown(Key key);
 
     // The primary pointer: touch 0 if there is one, else the left mouse button.
     struct Pointer {
@@ -47,6 +53,7 @@ public:
     static void FeedMouseButton(int button, bool down, glm::vec2 position);
     static void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     static void FeedBackKey();
+    static void FeedKey(Key key);
     static void Reset();
 };
 
