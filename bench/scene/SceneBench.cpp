@@ -107,44 +107,6 @@ void BM_CubeTurn(benchmark::State& state)
 }
 BENCHMARK(BM_CubeTurn)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Prints each figure as a multiple of the empty frame of the same size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : m_Times) {
-            const auto slash = name.find('/');
-            if (name.rfind("BM_EmptyFrame", 0) == 0 || slash == std::string::npos) {
-                continue;
-            }
-            const auto empty = m_Times.find("BM_EmptyFrame" + name.substr(slash));
-            if (empty != m_Times.end()) {
-                std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWithRatios(argc, argv); }

@@ -112,44 +112,6 @@ BENCHMARK_CAPTURE(BM_Frame, Sky, "Sky")->Args({540, 960})->Args({1080, 1920})->U
 BENCHMARK_CAPTURE(BM_Frame, MainMenu, "MainMenu")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, Options, "Options")->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// Prints each screen's frame as a multiple of the empty frame of the same size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : m_Times) {
-            if (name.rfind("BM_Frame/", 0) != 0) {
-                continue;
-            }
-            const auto size = name.substr(name.find('/', name.find('/') + 1));
-            const auto empty = m_Times.find("BM_EmptyFrame" + size);
-            if (empty != m_Times.end()) {
-                std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWithRatios(argc, argv); }

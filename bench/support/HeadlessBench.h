@@ -11,8 +11,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,5 +81,54 @@ private:
     std::vector<Vertex> m_Vertices;
     std::vector<std::uint32_t> m_Indices{0, 1, 2, 0, 2, 3};
 };
+
+// Prints every figure as a multiple of the empty frame of the same size (the run named
+// BM_EmptyFrame with the same two size arguments), after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::regex size("/[0-9]+/[0-9]+");
+        std::map<std::string, double> empties;
+        for (const auto& [name, time] : m_Times) {
+            std::smatch m;
+            if (name.rfind("BM_EmptyFrame", 0) == 0 && std::regex_search(name, m, size)) {
+                empties[m.str()] = time;
+            }
+        }
+        for (const auto& [name, time] : m_Times) {
+            std::smatch m;
+            if (name.rfind("BM_EmptyFrame", 0) == 0 || !std::regex_search(name, m, size)) {
+                continue;
+            }
+            if (const auto empty = empties.find(m.str()); empty != empties.end() && empty->second > 0.0) {
+                std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+
+// A benchmark program's main: the benchmarks, then their ratios to the empty frame.
+inline int RunWithRatios(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace Corvane::Engine::Bench
