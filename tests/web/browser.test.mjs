@@ -24,7 +24,7 @@ if (!existsSync(join(here, 'node_modules', 'playwright-core'))) {
   console.log('skipped: playwright-core is not installed (make web installs it)');
   process.exit(77);
 }
-const { serve, phoneBrowser, firstFrame, ready, PHONE, toPage, ask, until, touchDrag } = await import('./site.mjs');
+const { serve, phoneBrowser, firstFrame, ready, PHONE, ask, until, tapUntil: tapUntilState, touchDrag } = await import('./site.mjs');
 const { decodePng } = await import('./png.mjs');
 if (!ready(site)) {
   console.log(`skipped: no browser build in ${site} (make web) or no chromium`);
@@ -32,7 +32,10 @@ if (!ready(site)) {
 }
 mkdirSync(shots, { recursive: true });
 
-// Points of the 1080 x 1920 layout, and the colours that tell the screens apart.
+// Points of the 1080 x 1920 layout, which the menus fit whole into the screen and centre,
+// and the colours that tell the screens apart.
+const SCALE = Math.min(PHONE.width / 1080, PHONE.height / 1920);
+const toPage = (p) => ({ x: (PHONE.width - 1080 * SCALE) / 2 + p.x * SCALE, y: (PHONE.height - 1920 * SCALE) / 2 + p.y * SCALE });
 const SEEN = {
   // The face of the Countries button, and the main menu's sky where the landing's globe was.
   mainMenu: [{ x: 160, y: 745, rgb: [37, 53, 106] }, { x: 540, y: 1750, rgb: [20, 32, 70] }],
@@ -94,8 +97,7 @@ const shot = (page, name) => page.screenshot({ path: join(shots, `${name}.png`) 
 // or for the result card after the last answer; a picture is taken while the answer shows.
 async function answer(page, right, name) {
   const before = await until(page, (s) => s.question && s.right && s.wrong, 'a question');
-  await tapAt(page, xy(right ? before.right : before.wrong));
-  await until(page, (s) => !s.question, 'the answer cycle', 10000);
+  await tapUntilState(page, xy(right ? before.right : before.wrong), (s) => !s.question, 'the answer cycle');
   await page.waitForTimeout(400);
   await shot(page, name);
   return until(page, (s) => s.question || s.gameOver, 'the next question or the end');
@@ -141,7 +143,7 @@ try {
 
   // 4. A tap on Countries starts a game: the first question's flag hangs below the roller.
   await until(page, (s) => s.stage === 'MainMenu' && !s.turning, 'the main menu at rest');
-  await tapAt(page, xy(await ask(page, 'tap CountriesButton')));
+  await tapUntilState(page, xy(await ask(page, 'tap CountriesButton')), (s) => s.stage !== 'MainMenu' || s.turning, 'a game starting');
   let state = await until(page, (s) => s.stage === 'Game' && s.question, 'the first question');
   await shot(page, '4-game-question');
 
@@ -168,7 +170,7 @@ try {
   assert.ok(said.every((u) => u.lang === 'en-US'), JSON.stringify(said));
 
   // Main menu from the result card.
-  await tapAt(page, xy(await ask(page, 'tap AnswerButton1')));
+  await tapUntilState(page, xy(await ask(page, 'tap AnswerButton1')), (s) => !s.gameOver, 'the way to the main menu');
   await until(page, (s) => s.stage === 'MainMenu' && !s.turning, 'the main menu after the game');
 
   // The page's box shrinks (the browser's bars): the game's canvas follows it.

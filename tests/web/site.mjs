@@ -51,11 +51,10 @@ export async function firstFrame(page, timeoutMs = 120000) {
   return page.evaluate(() => Module.tellarFirstFrameAt - Module.tellarStartedAt);
 }
 
-// A point of the 1080 x 1920 layout (y down), which the game fits whole into the page and
-// centres, as a point of the page.
-const SCALE = Math.min(PHONE.width / 1080, PHONE.height / 1920);
-export function toPage(p) {
-  return { x: (PHONE.width - 1080 * SCALE) / 2 + p.x * SCALE, y: (PHONE.height - 1920 * SCALE) / 2 + p.y * SCALE };
+// A point the game names (web/TestHooks.cpp) as a point of the page: such points are in a
+// 1080 x 1920 reference stretched over the whole screen, as the desktop's scripts give them.
+export function referenceToPage(p) {
+  return { x: p.x * PHONE.width / 1080, y: p.y * PHONE.height / 1920 };
 }
 
 // What the game tells a page opened with ?test (web/TestHooks.cpp): "state", "tap NAME", "text NAME".
@@ -79,6 +78,20 @@ export async function until(page, reached, what, timeoutMs = 60000) {
   throw new Error(`the game did not reach ${what} within ${timeoutMs} ms: ${JSON.stringify(state)}`);
 }
 
+// Taps a point the game names until the game's state shows the tap was taken: a tap in the frame a
+// screen comes to rest can go unseen.
+export async function tapUntil(page, point, taken, what, tries = 5) {
+  for (let i = 0; i < tries; ++i) {
+    const at = referenceToPage(point);
+    await page.touchscreen.tap(at.x, at.y);
+    try {
+      return await until(page, taken, what, 3000);
+    } catch (e) {
+      if (i === tries - 1) throw e;
+    }
+  }
+}
+
 // Resolves after the page has drawn `n` more animation frames.
 export function frames(page, n) {
   return page.evaluate((count) => new Promise((done) => {
@@ -87,12 +100,12 @@ export function frames(page, n) {
   }), n);
 }
 
-// A finger put down at `from` (layout points) and drawn to `to` over about `ms`, then held
+// A finger put down at `from` (a point the game names) and drawn to `to` over about `ms`, then held
 // there; resolves to a function that lifts it.
 export async function touchDrag(page, from, to, ms) {
   const cdp = await page.context().newCDPSession(page);
   const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  const a = toPage(from), b = toPage(to);
+  const a = referenceToPage(from), b = referenceToPage(to);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(a) });
   await frames(page, 2);
   const steps = 12;
