@@ -40,9 +40,10 @@ serve-web:
 	@echo "Tellarion on http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
-# The browser tests alone, and the browser's figures (download, first frame, frame times).
-web-test:
+# The browser tests alone, and the browser's figures (download, first frame, frame times);
+# both build what they play first. The tests need only the configured tree, not the desktop build.
+web-test: web $(BUILD)/CMakeCache.txt
 	ctest --test-dir $(BUILD) -L web --output-on-failure
 
-bench-web:
+bench-web: web
 	node bench/web/measure.mjs $(WEB_BUILD)/site

@@ -3,6 +3,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "game_screen/CardMesh.h"
+#include "screens/ScreenParts.h"
 #include "screens/Theme.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -123,14 +124,17 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Transform& canvas = parts.Canvas->gameObject().transform();
 
     PictureOr(ui, "Sky", canvas, {540, 960}, {1080, 1920}, Art::Sky, {.Fill = Colors::Sky}).RaycastTarget = false;
+    // The sky stretches to the screen's edges; what stands in front of it keeps its proportions.
+    parts.Content = &ContentLayer(ui, canvas);
+    Transform& content = *parts.Content;
 
     // The card under the roller, drawn first so that the roller covers its upper edge.
     Engine::RawImage& finalImage =
-        ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
+        ui.View({.Name = "FinalImage", .Parent = content, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
     finalImage.RaycastTarget = false;
     Engine::Image& measure =
-        ui.Panel({.Name = "MeasureRect", .Parent = canvas, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
-    PictureOr(ui, "Roller", canvas, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
+        ui.Panel({.Name = "MeasureRect", .Parent = content, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
+    PictureOr(ui, "Roller", content, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
               {.Fill = Colors::Brass,
                .Radius = RollerHeight * 0.5f,
                .Edge = Colors::BrassDark,
@@ -141,28 +145,29 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         .RaycastTarget = false;
 
     // The swipe hint rests on the card's picture.
-    Engine::Image& swipe = PictureOr(ui, "Swipe", canvas, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
+    Engine::Image& swipe = PictureOr(ui, "Swipe", content, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
                                      {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
     swipe.RaycastTarget = false;
     swipe.Color.a = 0.0f;
 
     // Score or progress on the left; the lamp between the strike flags in the middle.
-    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
-    Engine::Text& progress = ui.Label({.Name = "SessionProgressText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
-    GameObject& flagObject = Engine::CreateUiObject(scene, "FlagObject", &canvas, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = content, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    Engine::Text& progress =
+        ui.Label({.Name = "SessionProgressText", .Parent = content, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    GameObject& flagObject = Engine::CreateUiObject(scene, "FlagObject", &content, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     Engine::EnsureRectTransform(flagObject).StretchToParent();
     Engine::Image& rightFlag = StrikeFlag(ui, "RightFlag", flagObject.transform(), {640.0f, TopBarY + 60.0f});
     Engine::Image& leftFlag = StrikeFlag(ui, "LeftFlag", flagObject.transform(), {440.0f, TopBarY + 60.0f});
-    Engine::Image& lamp = PictureOr(ui, "Lamp", canvas, {540, TopBarY}, {LampSize, LampSize}, Art::Lamp,
+    Engine::Image& lamp = PictureOr(ui, "Lamp", content, {540, TopBarY}, {LampSize, LampSize}, Art::Lamp,
                                     {.Fill = Colors::NightRaised, .Radius = LampSize * 0.5f, .Edge = Colors::Brass, .EdgeWidth = 5.0f});
-    Engine::Image& greenLamp = ColouredLamp(ui, "GreenLamp", canvas, {540, TopBarY}, true);
-    Engine::Image& redLamp = ColouredLamp(ui, "RedLamp", canvas, {540, TopBarY}, false);
+    Engine::Image& greenLamp = ColouredLamp(ui, "GreenLamp", content, {540, TopBarY}, true);
+    Engine::Image& redLamp = ColouredLamp(ui, "RedLamp", content, {540, TopBarY}, false);
     for (Engine::Image* part : {&lamp, &greenLamp, &redLamp}) {
         part->RaycastTarget = false;
     }
 
     Engine::Text& country =
-        ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
+        ui.Label({.Name = "CountryText", .Parent = content, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
 
     // The answers, each with its speaker at its left end (drawn above it, so it takes its own taps).
     std::array<Engine::Button*, 4> buttons{};
@@ -171,9 +176,9 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     for (int i = 0; i < 4; ++i) {
         const float y = FirstAnswerY + AnswerStep * static_cast<float>(i);
         buttons[static_cast<std::size_t>(i)] =
-            &ui.Button({.Name = "AnswerButton" + std::to_string(i), .Parent = canvas, .At = {540, y}, .Size = AnswerSize, .Style = Theme::Buttons::Secondary});
+            &ui.Button({.Name = "AnswerButton" + std::to_string(i), .Parent = content, .At = {540, y}, .Size = AnswerSize, .Style = Theme::Buttons::Secondary});
         Engine::Button& speaker = ui.Button({.Name = "SpeakerButton" + std::to_string(i),
-                                             .Parent = canvas,
+                                             .Parent = content,
                                              .At = {60.0f + 24.0f + SpeakerSize * 0.5f, y},
                                              .Size = {SpeakerSize, SpeakerSize},
                                              .Style = Theme::Buttons::Quiet,
@@ -317,6 +322,7 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     script.MainCamera = mainCamera;
     script.MeshRenderCamera = parts.MeshCamera;
     script.GameCanvas = parts.Canvas;
+    script.Content = parts.Content;
     script.FlagWithDescriptionPlane = &planeRenderer;
     parts.Script = &script;
     return parts;

@@ -16,6 +16,9 @@ struct GameCanvasLayers {
 
 struct GameCanvasParts {
     Engine::Canvas* Canvas = nullptr;
+    // Everything of the screen but its sky, in the 1080 x 1920 layout: the main scene scales
+    // it evenly to fit a screen of other proportions.
+    Engine::RectTransform* Content = nullptr;
     CanvasScripts::GameScript* Script = nullptr;
     FlagWithDescriptionRenderScript* Renderer = nullptr;
     Engine::Canvas* CardCanvas = nullptr;

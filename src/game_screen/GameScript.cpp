@@ -554,13 +554,35 @@ void GameScript::ReadInput()
     }
 }
 
+glm::vec2 GameScript::ContentScale() const
+{
+    const glm::vec3 scale = Content != nullptr ? Content->LocalScale.Get() : glm::vec3(1.0f);
+    return {std::max(scale.x, 1e-3f), std::max(scale.y, 1e-3f)};
+}
+
+glm::vec2 GameScript::ScreenToLayout(glm::vec3 position) const
+{
+    // The canvas spans the screen; the layout stands on it, scaled evenly about its centre.
+    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
+    const glm::vec2 onCanvas{position.x * 1080.0f / width, (height - position.y) * 1920.0f / height};
+    return LayoutCentre + (onCanvas - LayoutCentre) / ContentScale();
+}
+
+glm::vec3 GameScript::LayoutToScreen(float x, float y) const
+{
+    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
+    const glm::vec2 onCanvas = LayoutCentre + (glm::vec2(x, y) - LayoutCentre) * ContentScale();
+    return {onCanvas.x * width / 1080.0f, height - onCanvas.y * height / 1920.0f, 0.0f};
+}
+
 void GameScript::HandleUsersInput(glm::vec3 position, Engine::TouchPhase phase)
 {
     // Into the 1080 x 1920 layout, y measured down from the top.
-    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
-    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
-    const float x = position.x * 1080.0f / width;
-    const float y = (height - position.y) * 1920.0f / height;
+    const glm::vec2 layout = ScreenToLayout(position);
+    const float x = layout.x;
+    const float y = layout.y;
 
     StopSwipeForGood();
     const float t = m_ChangingFlagTime;
@@ -776,14 +798,6 @@ void GameScript::Redraw()
 
 namespace {
 constexpr int KeyPullFrames = 8;
-
-// A point of the 1080 x 1920 layout (y down) in screen pixels (y up), as a touch gives it.
-glm::vec3 LayoutToScreen(float x, float y)
-{
-    const float width = static_cast<float>(std::max(Engine::Screen::Width(), 1));
-    const float height = static_cast<float>(std::max(Engine::Screen::Height(), 1));
-    return {x * width / 1080.0f, height - y * height / 1920.0f, 0.0f};
-}
 } // namespace
 
 void GameScript::ReadKeys()

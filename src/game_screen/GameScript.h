@@ -35,6 +35,7 @@ public:
     static constexpr int m_MaxAnimationDellta = 10;
     // A frame never moves the countdown by more than this, so no phase is jumped over.
     static constexpr float MaxFrameStepMs = 50.0f;
+    static constexpr glm::vec2 LayoutCentre{540.0f, 960.0f};
 
     // Set by the scene builder; never assigned by the script.
     std::array<Engine::Button*, 4> m_Buttons{};
@@ -54,6 +55,9 @@ public:
     Engine::Camera* MainCamera = nullptr;
     Engine::Camera* MeshRenderCamera = nullptr;
     Engine::Canvas* GameCanvas = nullptr;
+    // The layer the screen's parts stand on, scaled evenly to fit the screen; touches are
+    // read in its layout.
+    Engine::Transform* Content = nullptr;
     Engine::MeshRenderer* FlagWithDescriptionPlane = nullptr;
 
     void Awake() override;
@@ -99,6 +103,11 @@ public:
     bool GameOver() const { return IsGameOver(); }
     const std::vector<const Objects::CountryInformation*>& Answers() const { return m_Answers; }
     const Objects::CountryInformation* CorrectAnswer() const { return m_CorrectAnswer; }
+    // How the layout is scaled on the screen, and a point of it (y down) as a screen
+    // pixel (y up), where a touch on it lands.
+    glm::vec2 ContentScale() const;
+    glm::vec3 LayoutToScreen(float x, float y) const;
+    glm::vec2 ScreenToLayout(glm::vec3 position) const;
     // The furthest the card can be pulled down, and the roller's height.
     float PullLimit() const;
     float RollerHeight() const;

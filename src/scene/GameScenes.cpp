@@ -314,7 +314,7 @@ MainScene BuildMainScene(Scene& scene)
     const GFX::GameCanvasParts game = GFX::BuildGameCanvas(ui, &mainCamera, {.Screen = UiLayer, .Card = CardLayer, .Mesh = CardMeshLayer});
     built.Canvas[GameStage::Game] = game.Canvas;
     built.Game = game.Script;
-    game.Canvas->gameObject().AddComponent<GFX::CanvasScaler>();
+    ScaleToScreen(*game.Canvas, game.Content);
     // After the card renderer: it learns the kind of a new game before the first card is asked for.
     scene.CreateGameObject("GameplayController").AddComponent<GameplayController>();
     auto& controller = scene.CreateGameObject("CanvasController").AddComponent<GFX::CanvasController>();

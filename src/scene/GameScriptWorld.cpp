@@ -97,10 +97,13 @@ std::optional<Engine::Driver::ScriptWorld::Drag> GameScriptWorld::HintDrag()
     if (game == nullptr) {
         return std::nullopt;
     }
-    // From the picture just below the roller, down as far as the card comes.
+    // From the picture just below the roller, down as far as the card comes; the layout
+    // stands scaled on the screen the reference spans.
+    const glm::vec2 from{GameScript::LayoutCentre.x, -game->LowerRollerEdge() + 100.0f};
+    const glm::vec2 scale = game->ContentScale();
     Drag drag;
-    drag.From = {Engine::Driver::ReferenceWidth * 0.5f, -game->LowerRollerEdge() + 100.0f};
-    drag.To = drag.From + glm::vec2(0.0f, game->PullLimit());
+    drag.From = GameScript::LayoutCentre + (from - GameScript::LayoutCentre) * scale;
+    drag.To = drag.From + glm::vec2(0.0f, game->PullLimit() * scale.y);
     return drag;
 }
 

@@ -231,6 +231,44 @@ TEST(GameScript, TheCardFollowsTheFingerWithinItsLimits)
     EXPECT_EQ(w.Script->MeshRenderTexture(), texture);
 }
 
+// On a screen of other proportions the layout stands evenly scaled in the middle (as the
+// main scene fits it): a finger on the card where it is shown takes it, and the card
+// follows the finger's own distance.
+TEST(GameScript, OnAnyScreenShapeTheCardIsTakenWhereItIsShownAndFollowsTheFinger)
+{
+    const struct {
+        const char* Shape;
+        int Width, Height;
+    } screens[] = {{"9:16", 540, 960}, {"9:19.5", 540, 1170}, {"3:4", 720, 960}};
+    for (const auto& screen : screens) {
+        ScreenWorld w(Small());
+        Engine::Screen::Set(screen.Width, screen.Height);
+        const float across = static_cast<float>(screen.Width) / 1080.0f;
+        const float down = static_cast<float>(screen.Height) / 1920.0f;
+        const glm::vec2 scale = across < down ? glm::vec2(1.0f, across / down) : glm::vec2(down / across, 1.0f);
+        w.Parts.Content->LocalScale = glm::vec3(scale, 1.0f);
+        w.StartGame(GameMode::Countries);
+        ASSERT_TRUE(w.UntilQuestion()) << screen.Shape;
+        // Where the layout's point is drawn, in screen pixels (y up).
+        const auto onScreen = [&](glm::vec2 layout) {
+            const glm::vec2 onCanvas = GameScript::LayoutCentre + (layout - GameScript::LayoutCentre) * scale;
+            return glm::vec2(onCanvas.x * across, static_cast<float>(screen.Height) - onCanvas.y * down);
+        };
+        const glm::vec2 at = onScreen(w.OnPicture());
+        const glm::vec3 key = w.Script->LayoutToScreen(w.OnPicture().x, w.OnPicture().y);
+        EXPECT_NEAR(key.x, at.x, 0.01f) << screen.Shape;
+        EXPECT_NEAR(key.y, at.y, 0.01f) << screen.Shape;
+        Engine::Input::FeedTouch(0, TouchPhase::Began, at);
+        w.Frame();
+        ASSERT_TRUE(w.Script->FlagPressed()) << screen.Shape;
+        // 100 pixels down the screen, as many pixels as the card is drawn lower.
+        Engine::Input::FeedTouch(0, TouchPhase::Moved, at - glm::vec2(0.0f, 100.0f));
+        w.Frame();
+        const float drawnLower = static_cast<float>(w.Script->FlagDelta()) * scale.y * down;
+        EXPECT_NEAR(drawnLower, 100.0f, 1.0f) << screen.Shape;
+    }
+}
+
 TEST(GameScript, AQuickReleaseFlingsTheCardOnThenItRollsBack)
 {
     ScreenWorld w(Small());

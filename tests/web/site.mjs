@@ -50,3 +50,73 @@ export async function firstFrame(page, timeoutMs = 120000) {
   await page.waitForFunction(() => window.Module && window.Module.tellarFirstFrameAt, null, { timeout: timeoutMs, polling: 100 });
   return page.evaluate(() => Module.tellarFirstFrameAt - Module.tellarStartedAt);
 }
+
+// A point the game names (web/TestHooks.cpp) as a point of the page: such points are in a
+// 1080 x 1920 reference stretched over the whole screen, as the desktop's scripts give them.
+export function referenceToPage(p) {
+  return { x: p.x * PHONE.width / 1080, y: p.y * PHONE.height / 1920 };
+}
+
+// What the game tells a page opened with ?test (web/TestHooks.cpp): "state", "tap NAME", "text NAME".
+export async function ask(page, query) {
+  const answer = await page.evaluate((q) => Module.ccall('tellar_web_test', 'string', ['string'], [q]), query);
+  if (!answer) throw new Error('the game answers no questions: the page was not opened with ?test');
+  const value = JSON.parse(answer);
+  if (value && value.error) throw new Error(`${query}: ${value.error}`);
+  return value;
+}
+
+// Polls the game's state until `reached(state)`; resolves to that state.
+export async function until(page, reached, what, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let state;
+  while (Date.now() < end) {
+    state = await ask(page, 'state');
+    if (reached(state)) return state;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the game did not reach ${what} within ${timeoutMs} ms: ${JSON.stringify(state)}`);
+}
+
+// Taps a point the game names until the game's state shows the tap was taken: a tap in the frame a
+// screen comes to rest can go unseen.
+export async function tapUntil(page, point, taken, what, tries = 5) {
+  for (let i = 0; i < tries; ++i) {
+    const at = referenceToPage(point);
+    await page.touchscreen.tap(at.x, at.y);
+    try {
+      return await until(page, taken, what, 3000);
+    } catch (e) {
+      if (i === tries - 1) throw e;
+    }
+  }
+}
+
+// Resolves after the page has drawn `n` more animation frames.
+export function frames(page, n) {
+  return page.evaluate((count) => new Promise((done) => {
+    const tick = () => (--count <= 0 ? done() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+}
+
+// A finger put down at `from` (a point the game names) and drawn to `to` over about `ms`, then held
+// there; resolves to a function that lifts it.
+export async function touchDrag(page, from, to, ms) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const a = referenceToPage(from), b = referenceToPage(to);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(a) });
+  await frames(page, 2);
+  const steps = 12;
+  for (let i = 1; i <= steps; ++i) {
+    const f = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at({ x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f }) });
+    await page.waitForTimeout(ms / steps);
+  }
+  await frames(page, 2);
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
+}
