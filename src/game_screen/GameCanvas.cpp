@@ -3,6 +3,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "game_screen/CardMesh.h"
+#include "screens/FitText.h"
 #include "screens/Theme.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -124,31 +125,16 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
 
     PictureOr(ui, "Sky", canvas, {540, 960}, {1080, 1920}, Art::Sky, {.Fill = Colors::Sky}).RaycastTarget = false;
 
-    // The card under the roller, drawn first so that the roller covers its upper edge.
-    Engine::RawImage& finalImage =
-        ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
-    finalImage.RaycastTarget = false;
-    Engine::Image& measure =
-        ui.Panel({.Name = "MeasureRect", .Parent = canvas, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
-    PictureOr(ui, "Roller", canvas, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
-              {.Fill = Colors::Brass,
-               .Radius = RollerHeight * 0.5f,
-               .Edge = Colors::BrassDark,
-               .EdgeWidth = 6.0f,
-               .Shadow = Colors::Shadow,
-               .ShadowDrop = 10.0f,
-               .ShadowBlur = 16.0f})
-        .RaycastTarget = false;
-
-    // The swipe hint rests on the card's picture.
-    Engine::Image& swipe = PictureOr(ui, "Swipe", canvas, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
-                                     {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
-    swipe.RaycastTarget = false;
-    swipe.Color.a = 0.0f;
-
     // Score or progress on the left; the lamp between the strike flags in the middle.
-    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
-    Engine::Text& progress = ui.Label({.Name = "SessionProgressText", .Parent = canvas, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    // On one line between the screen's margin and the lamp, smaller where the words are long.
+    constexpr glm::vec2 scoreBox{540.0f - LampSize * 0.5f - Theme::Spacing::S - Theme::Spacing::Margin, 110.0f};
+    constexpr glm::vec2 scoreAt{Theme::Spacing::Margin + scoreBox.x * 0.5f, TopBarY};
+    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = canvas, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title});
+    Engine::Text& progress = ui.Label({.Name = "SessionProgressText", .Parent = canvas, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title});
+    for (Engine::Text* text : {&score, &progress}) {
+        text->Wrap = false;
+        FitText::Attach(*text, Theme::Type::Body.Size);
+    }
     GameObject& flagObject = Engine::CreateUiObject(scene, "FlagObject", &canvas, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     Engine::EnsureRectTransform(flagObject).StretchToParent();
     Engine::Image& rightFlag = StrikeFlag(ui, "RightFlag", flagObject.transform(), {640.0f, TopBarY + 60.0f});
@@ -161,8 +147,11 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         part->RaycastTarget = false;
     }
 
+    // The country whose capital is asked: the question itself, as large as a title on one line.
     Engine::Text& country =
-        ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
+        ui.Label({.Name = "CountryText", .Parent = canvas, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Title});
+    country.Wrap = false;
+    FitText::Attach(country, Theme::Type::Caption.Size);
 
     // The answers, each with its speaker at its left end (drawn above it, so it takes its own taps).
     std::array<Engine::Button*, 4> buttons{};
@@ -188,6 +177,29 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         }
         speakers[static_cast<std::size_t>(i)] = &speaker;
     }
+
+    // The card hangs in front of the answers, which take no taps while it is pulled down,
+    // and under the roller, which covers its upper edge.
+    Engine::RawImage& finalImage =
+        ui.View({.Name = "FinalImage", .Parent = canvas, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
+    finalImage.RaycastTarget = false;
+    Engine::Image& measure =
+        ui.Panel({.Name = "MeasureRect", .Parent = canvas, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
+    PictureOr(ui, "Roller", canvas, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
+              {.Fill = Colors::Brass,
+               .Radius = RollerHeight * 0.5f,
+               .Edge = Colors::BrassDark,
+               .EdgeWidth = 6.0f,
+               .Shadow = Colors::Shadow,
+               .ShadowDrop = 10.0f,
+               .ShadowBlur = 16.0f})
+        .RaycastTarget = false;
+
+    // The swipe hint rests on the card's picture.
+    Engine::Image& swipe = PictureOr(ui, "Swipe", canvas, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
+                                     {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
+    swipe.RaycastTarget = false;
+    swipe.Color.a = 0.0f;
 
     // The curled card: a mesh on a layer of its own, filmed by its own camera.
     GameObject& plane = scene.CreateGameObject("FlagWithDescriptionPlane");
@@ -267,6 +279,11 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
                                          .Style = {.Size = 72, .Bold = true, .Color = Colors::Ink}});
     Engine::Text& recordText = ui.Label(
         {.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f}, .Style = {.Size = 52, .Color = Colors::Ink}});
+    // Card lines on one line each, smaller where a language says more.
+    for (Engine::Text* line : {&firstInfo, &resultText, &recordText}) {
+        line->Wrap = false;
+        FitText::Attach(*line, Theme::Type::Caption.Size);
+    }
 
     GameObject& cardCameraObject = scene.CreateGameObject("FlagWithDecriptionCamera");
     parts.CardCamera = &cardCameraObject.AddComponent<Engine::Camera>();
