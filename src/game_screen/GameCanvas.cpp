@@ -257,7 +257,7 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::Text& firstInfo = ui.Label({.Name = "FirstInfo",
                                         .Parent = field,
                                         .At = {W * 0.5f, 200.0f},
-                                        .Size = {textWidth, 60.0f},
+                                        .Size = {textWidth, 80.0f},
                                         .Style = {.Size = 46, .Bold = true, .Color = Colors::BrassLight, .LineSpacing = 1.1f}});
     Engine::Text& secondInfo = ui.Label({.Name = "SecondInfo",
                                          .Parent = field,
