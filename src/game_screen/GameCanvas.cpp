@@ -126,11 +126,18 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     PictureOr(ui, "Sky", canvas, {540, 960}, {1080, 1920}, Art::Sky, {.Fill = Colors::Sky}).RaycastTarget = false;
 
     // Score or progress on the left; the lamp between the strike flags in the middle.
-    // On one line between the screen's margin and the lamp, smaller where the words are long.
+    // On one line from the screen's margin towards the lamp, smaller where the words are long;
+    // a score starts at the margin, clear of the strike flags left of the lamp.
     constexpr glm::vec2 scoreBox{540.0f - LampSize * 0.5f - Theme::Spacing::S - Theme::Spacing::Margin, 110.0f};
     constexpr glm::vec2 scoreAt{Theme::Spacing::Margin + scoreBox.x * 0.5f, TopBarY};
-    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = canvas, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title});
-    Engine::Text& progress = ui.Label({.Name = "SessionProgressText", .Parent = canvas, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title});
+    Engine::Text& score = ui.Label(
+        {.Name = "ScoreText", .Parent = canvas, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title, .Align = Engine::TextAnchor::MiddleLeft});
+    Engine::Text& progress = ui.Label({.Name = "SessionProgressText",
+                                       .Parent = canvas,
+                                       .At = scoreAt,
+                                       .Size = scoreBox,
+                                       .Style = Theme::Type::Title,
+                                       .Align = Engine::TextAnchor::MiddleLeft});
     for (Engine::Text* text : {&score, &progress}) {
         text->Wrap = false;
         FitText::Attach(*text, Theme::Type::Body.Size);
