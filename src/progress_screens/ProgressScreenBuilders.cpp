@@ -117,7 +117,7 @@ Engine::Image& BuildBadge(Builder& ui, Engine::Ui::Under parent, glm::vec2 at, O
               .Style = Coloured(Bold(Type::Body), Colors::Ink)});
     // The screen's picture, taken while it popped, would show the badge small.
     badge.gameObject().AddComponent<PopIn>().OnShown = [stage] {
-        Events::EventManager::RenderCanvases.Invoke(Events::MakeArgs<Events::RenderCanvasesEventArgs>(std::vector<Objects::GameStage>{stage}, false, stage));
+        Events::EventManager::RenderCanvases.Invoke(Events::MakeArgs<Events::RenderCanvasesEventArgs>(std::vector<Objects::GameStage>{stage}, true, stage));
     };
     return badge;
 }
