@@ -78,6 +78,14 @@ constexpr HubKind kHubs[] = {
 constexpr const char* kKindTabIds[] = {"ui.mode.countries", "ui.mode.capitals", "ui.mode.shapes"};
 constexpr const char* kKindTabNames[] = {"CountriesTab", "CapitalsTab", "ShapesTab"};
 
+// A tab's name on one line, smaller where a language's word is long.
+void FitLabel(Engine::Button& button)
+{
+    Engine::Text& label = ButtonLabel(button);
+    label.Wrap = false;
+    FitText::Attach(label, Type::Caption.Size);
+}
+
 // The kind tabs under the title; the chosen one in brass.
 std::array<Engine::Button*, 3> KindTabs(Builder& ui, Engine::Canvas& canvas, float y)
 {
@@ -90,6 +98,7 @@ std::array<Engine::Button*, 3> KindTabs(Builder& ui, Engine::Canvas& canvas, flo
                                                         .Size = {width, 120},
                                                         .Id = kKindTabIds[i],
                                                         .Style = WithLabelSize(Theme::Buttons::Language, 44)});
+        FitLabel(*tabs[static_cast<std::size_t>(i)]);
     }
     return tabs;
 }
@@ -375,6 +384,7 @@ AchievementsScript& BuildAchievementsCanvas(Builder& ui, Engine::Canvas& canvas,
                         .Size = {groupWidth, 120},
                         .Id = kGroupTabIds[g],
                         .Style = script.m_TabStyle}));
+        FitLabel(*script.m_GroupTabs.back());
     }
 
     const std::vector<AchievementEntry> catalogue = ReadAchievements(Engine::LocalGameService(nullptr), {});

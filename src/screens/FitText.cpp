@@ -54,12 +54,16 @@ void FitText::Refit()
         return;
     }
     const glm::vec2 box = text->rectTransform()->Size();
-    if (text->GetText() == m_FittedText && box == m_FittedBox) {
+    if (m_FittedSize != 0 && text->FontSize != m_FittedSize) {
+        // Restyled since: the style's size is the largest now.
+        m_Largest = text->FontSize;
+    } else if (text->GetText() == m_FittedText && box == m_FittedBox) {
         return;
     }
     FitToBox(*text, m_Largest, m_Smallest);
     m_FittedText = text->GetText();
     m_FittedBox = box;
+    m_FittedSize = text->FontSize;
 }
 
 FitText& FitText::Attach(Engine::Text& label, int smallest) { return label.gameObject().AddComponent<FitText>(label.FontSize, smallest); }

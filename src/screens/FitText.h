@@ -17,7 +17,8 @@ namespace Corvane::Tellar::GFX {
 // its rectangle: its lines in the height and, when it does not wrap, its width.
 void FitToBox(Engine::Text& text, int largest, int smallest);
 
-// Fits the text on its object again whenever its text or its box changes.
+// Fits the text on its object again whenever its text or its box changes, or a new
+// style gives it another size (which becomes its largest).
 class FitText : public Engine::Component {
 public:
     FitText(int largest, int smallest) : m_Largest(largest), m_Smallest(smallest) {}
@@ -34,6 +35,7 @@ private:
     int m_Smallest;
     std::string m_FittedText;
     glm::vec2 m_FittedBox{-1.0f};
+    int m_FittedSize = 0;
 };
 
 } // namespace Corvane::Tellar::GFX

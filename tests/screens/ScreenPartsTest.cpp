@@ -81,6 +81,15 @@ TEST_F(ScreenPartsTest, AFittedLabelRefitsWhenItsTextChanges)
     m_Label->SetText("0");
     Frame(0.016f);
     EXPECT_EQ(m_Label->FontSize, 72);
+    // A new style's size is its largest from then on.
+    m_Label->SetText("Buona fortuna!");
+    Frame(0.016f);
+    m_Label->FontSize = 44;
+    Frame(0.016f);
+    EXPECT_EQ(m_Label->FontSize, 44);
+    m_Label->SetText("Buona fortuna a tutti voi!");
+    Frame(0.016f);
+    EXPECT_EQ(m_Label->FontSize, 34);
 }
 
 TEST_F(ScreenPartsTest, ABadgeShownOnTheScreenInViewPopsInOnce)
