@@ -48,6 +48,8 @@ constexpr float LampSize = 124.0f;
 constexpr glm::vec3 CardCanvasAt{12000.0f, 0.0f, 2.0f};
 constexpr glm::vec3 CardPlaneAt{6000.0f, 0.0f, 0.0f};
 constexpr float CardCanvasHeight = 2400.0f;
+// The result card's lines stay inside the frame drawn on it.
+constexpr float ResultTextWidth = CardWidth - 2.0f * 80.0f;
 
 std::shared_ptr<Engine::Texture> Picture(const char* name) { return Engine::ImageLoader::Current().LoadImage(name); }
 
@@ -282,10 +284,13 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::Text& resultText = ui.Label({.Name = "ResulText",
                                          .Parent = result,
                                          .At = {W * 0.5f, 648.0f * 0.36f},
-                                         .Size = {W - 80.0f, 160.0f},
+                                         .Size = {ResultTextWidth, 160.0f},
                                          .Style = {.Size = 72, .Bold = true, .Color = Colors::Ink}});
-    Engine::Text& recordText = ui.Label(
-        {.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f}, .Style = {.Size = 52, .Color = Colors::Ink}});
+    Engine::Text& recordText = ui.Label({.Name = "RecordText",
+                                         .Parent = result,
+                                         .At = {W * 0.5f, 648.0f * 0.66f},
+                                         .Size = {ResultTextWidth, 120.0f},
+                                         .Style = {.Size = 52, .Color = Colors::Ink}});
     // Card lines on one line each, smaller where a language says more.
     for (Engine::Text* line : {&firstInfo, &resultText, &recordText}) {
         line->Wrap = false;

@@ -313,13 +313,15 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Builder& ui, Engine::Canvas
                                              .Style = Coloured(Type::Heading, Colors::Moonlight),
                                              .Align = TextAnchor::MiddleLeft});
         frameLabel.gameObject().AddComponent<PartButton>().m_Number = number;
-        ui.Label({.Name = "DaysLeftText",
-                  .Parent = frame,
-                  .At = {Inner - pad - 130 - 180, rowHeight / 2.0f},
-                  .Size = {360, 110},
-                  .Id = "ui.text.daysleft",
-                  .Style = Type::Body,
-                  .Align = TextAnchor::MiddleRight});
+        Engine::Text& daysLeft = ui.Label({.Name = "DaysLeftText",
+                                           .Parent = frame,
+                                           .At = {Inner - pad - 130 - 180, rowHeight / 2.0f},
+                                           .Size = {360, 110},
+                                           .Id = "ui.text.daysleft",
+                                           .Style = Type::Body,
+                                           .Align = TextAnchor::MiddleRight});
+        daysLeft.Wrap = false;
+        FitText::Attach(daysLeft, Type::Caption.Size);
         // Drawn over the frame and shown with it; a child of the part so scripts find it by the part's name.
         hub.m_NextSessionDaysText = &ui.Label({.Name = "NextSessionDaysText",
                                                .Parent = row,
