@@ -23,6 +23,8 @@ class FitText : public Engine::Component {
 public:
     FitText(int largest, int smallest) : m_Largest(largest), m_Smallest(smallest) {}
 
+    // A label shown again may have been given its text while hidden.
+    void OnEnable() override { Refit(); }
     void Update() override { Refit(); }
     // At once, for a text that is drawn before the next frame's update.
     void Refit();
