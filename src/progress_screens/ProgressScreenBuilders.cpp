@@ -50,15 +50,23 @@ void Heading(Builder& ui, Engine::Canvas& canvas, const std::string& titleId)
     ui.Label({.Name = "Title", .Parent = canvas, .At = {Centre, 110}, .Size = {Inner, 110}, .Id = titleId, .Style = Type::Title});
 }
 
+// Low on the screen, where the thumb is: the options screen's quiet button with its arrow.
 Engine::Button& BackButton(Builder& ui, Engine::Canvas& canvas, std::function<void()> onClick)
 {
-    return ui.Button({.Name = "BackButton",
-                      .Parent = canvas,
-                      .At = {Centre, 1920.0f - Theme::Spacing::L - Sizes::ButtonHeight / 2.0f},
-                      .Size = {420, Sizes::ButtonHeight},
-                      .Id = "ui.button.back",
-                      .Style = Theme::Buttons::Quiet,
-                      .OnClick = std::move(onClick)});
+    constexpr float arrow = 80.0f;
+    Engine::Button& button = ui.Button({.Name = "BackButton",
+                                        .Parent = canvas,
+                                        .At = {Centre, 1920.0f - Theme::Spacing::L - Sizes::ButtonHeight / 2.0f},
+                                        .Size = {Inner, Sizes::ButtonHeight},
+                                        .Id = "ui.button.back",
+                                        .Style = Theme::Buttons::Quiet,
+                                        .Icon = ArtPicture("UI/back"),
+                                        .IconSize = {arrow, arrow},
+                                        .OnClick = std::move(onClick)});
+    if (Engine::GameObject* icon = ButtonPart(button, "Icon")) {
+        icon->GetComponent<Engine::Image>()->Color = Colors::Moonlight;
+    }
+    return button;
 }
 
 void PressBack() { Events::EventManager::BackButtonPressed.Invoke(); }
