@@ -7,6 +7,7 @@
 #include "game_screen/CardCamera.h"
 #include "gameplay/CardRenderState.h"
 #include "gameplay/RandomGenerator.h"
+#include "screens/FitText.h"
 #include "storage/LocalStorageManager.h"
 
 #include <algorithm>
@@ -18,6 +19,14 @@ using Events::MakeArgs;
 using Objects::GameMode;
 
 namespace {
+
+// A line whose box is fixed takes the size it fits in now: the card is drawn before the next update.
+void RefitText(Engine::Text* text)
+{
+    if (auto* fit = text != nullptr ? text->gameObject().GetComponent<GFX::FitText>() : nullptr) {
+        fit->Refit();
+    }
+}
 
 void Show(Engine::Component* element, bool shown)
 {
@@ -208,6 +217,7 @@ Engine::Routine FlagWithDescriptionRenderScript::PrepareFlagWithDescriptionField
     if (FirstInfo != nullptr) {
         FirstInfo->SetText(FirstInfoText(*country));
     }
+    RefitText(FirstInfo);
     if (SecondInfo != nullptr) {
         SecondInfo->SetText(SecondInfoText(*country, lines));
     }
@@ -347,6 +357,8 @@ Engine::Routine FlagWithDescriptionRenderScript::PrepareResultField(int userScor
     if (RecordText != nullptr) {
         RecordText->SetText(std::move(record));
     }
+    RefitText(ResulText);
+    RefitText(RecordText);
     co_await Engine::NextFrame{};
 
     const float height = M + roller;

@@ -3,6 +3,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/render/MeshRenderer.h"
 #include "game_screen/CardMesh.h"
+#include "screens/FitText.h"
 #include "screens/ScreenParts.h"
 #include "screens/Theme.h"
 
@@ -48,6 +49,8 @@ constexpr float LampSize = 124.0f;
 constexpr glm::vec3 CardCanvasAt{12000.0f, 0.0f, 2.0f};
 constexpr glm::vec3 CardPlaneAt{6000.0f, 0.0f, 0.0f};
 constexpr float CardCanvasHeight = 2400.0f;
+// The result card's lines stay inside the frame drawn on it.
+constexpr float ResultTextWidth = CardWidth - 2.0f * 80.0f;
 
 std::shared_ptr<Engine::Texture> Picture(const char* name) { return Engine::ImageLoader::Current().LoadImage(name); }
 
@@ -128,32 +131,23 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     parts.Content = &ContentLayer(ui, canvas);
     Transform& content = *parts.Content;
 
-    // The card under the roller, drawn first so that the roller covers its upper edge.
-    Engine::RawImage& finalImage =
-        ui.View({.Name = "FinalImage", .Parent = content, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
-    finalImage.RaycastTarget = false;
-    Engine::Image& measure =
-        ui.Panel({.Name = "MeasureRect", .Parent = content, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
-    PictureOr(ui, "Roller", content, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
-              {.Fill = Colors::Brass,
-               .Radius = RollerHeight * 0.5f,
-               .Edge = Colors::BrassDark,
-               .EdgeWidth = 6.0f,
-               .Shadow = Colors::Shadow,
-               .ShadowDrop = 10.0f,
-               .ShadowBlur = 16.0f})
-        .RaycastTarget = false;
-
-    // The swipe hint rests on the card's picture.
-    Engine::Image& swipe = PictureOr(ui, "Swipe", content, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
-                                     {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
-    swipe.RaycastTarget = false;
-    swipe.Color.a = 0.0f;
-
     // Score or progress on the left; the lamp between the strike flags in the middle.
-    Engine::Text& score = ui.Label({.Name = "ScoreText", .Parent = content, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
-    Engine::Text& progress =
-        ui.Label({.Name = "SessionProgressText", .Parent = content, .At = {230, TopBarY}, .Size = {400, 110}, .Style = Theme::Type::Title});
+    // On one line from the screen's margin towards the lamp, smaller where the words are long;
+    // a score starts at the margin, clear of the strike flags left of the lamp.
+    constexpr glm::vec2 scoreBox{540.0f - LampSize * 0.5f - Theme::Spacing::S - Theme::Spacing::Margin, 110.0f};
+    constexpr glm::vec2 scoreAt{Theme::Spacing::Margin + scoreBox.x * 0.5f, TopBarY};
+    Engine::Text& score = ui.Label(
+        {.Name = "ScoreText", .Parent = content, .At = scoreAt, .Size = scoreBox, .Style = Theme::Type::Title, .Align = Engine::TextAnchor::MiddleLeft});
+    Engine::Text& progress = ui.Label({.Name = "SessionProgressText",
+                                       .Parent = content,
+                                       .At = scoreAt,
+                                       .Size = scoreBox,
+                                       .Style = Theme::Type::Title,
+                                       .Align = Engine::TextAnchor::MiddleLeft});
+    for (Engine::Text* text : {&score, &progress}) {
+        text->Wrap = false;
+        FitText::Attach(*text, Theme::Type::Body.Size);
+    }
     GameObject& flagObject = Engine::CreateUiObject(scene, "FlagObject", &content, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     Engine::EnsureRectTransform(flagObject).StretchToParent();
     Engine::Image& rightFlag = StrikeFlag(ui, "RightFlag", flagObject.transform(), {640.0f, TopBarY + 60.0f});
@@ -166,8 +160,11 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         part->RaycastTarget = false;
     }
 
+    // The country whose capital is asked: the question itself, as large as a title on one line.
     Engine::Text& country =
-        ui.Label({.Name = "CountryText", .Parent = content, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Heading});
+        ui.Label({.Name = "CountryText", .Parent = content, .At = {540, FirstAnswerY - 140.0f}, .Size = {960, 100}, .Style = Theme::Type::Title});
+    country.Wrap = false;
+    FitText::Attach(country, Theme::Type::Caption.Size);
 
     // The answers, each with its speaker at its left end (drawn above it, so it takes its own taps).
     std::array<Engine::Button*, 4> buttons{};
@@ -193,6 +190,29 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
         }
         speakers[static_cast<std::size_t>(i)] = &speaker;
     }
+
+    // The card hangs in front of the answers, which take no taps while it is pulled down,
+    // and under the roller, which covers its upper edge.
+    Engine::RawImage& finalImage =
+        ui.View({.Name = "FinalImage", .Parent = content, .At = {540, RollerY + RollerHeight * 0.5f + 324.0f}, .Size = {CardWidth, 648.0f}});
+    finalImage.RaycastTarget = false;
+    Engine::Image& measure =
+        ui.Panel({.Name = "MeasureRect", .Parent = content, .At = {540, RollerY}, .Size = {CardWidth, RollerHeight}, .Style = {.Fill = Colors::BrassDark}});
+    PictureOr(ui, "Roller", content, {540, RollerY}, {CardWidth + 80.0f, RollerHeight}, Art::Roller,
+              {.Fill = Colors::Brass,
+               .Radius = RollerHeight * 0.5f,
+               .Edge = Colors::BrassDark,
+               .EdgeWidth = 6.0f,
+               .Shadow = Colors::Shadow,
+               .ShadowDrop = 10.0f,
+               .ShadowBlur = 16.0f})
+        .RaycastTarget = false;
+
+    // The swipe hint rests on the card's picture.
+    Engine::Image& swipe = PictureOr(ui, "Swipe", content, {620, RollerY + 260.0f}, {120, 120}, Art::Swipe,
+                                     {.Fill = Theme::Rgb(0xFFF4DC, 0.85f), .Radius = 60.0f, .Edge = Colors::Ink, .EdgeWidth = 4.0f});
+    swipe.RaycastTarget = false;
+    swipe.Color.a = 0.0f;
 
     // The curled card: a mesh on a layer of its own, filmed by its own camera.
     GameObject& plane = scene.CreateGameObject("FlagWithDescriptionPlane");
@@ -250,7 +270,7 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::Text& firstInfo = ui.Label({.Name = "FirstInfo",
                                         .Parent = field,
                                         .At = {W * 0.5f, 200.0f},
-                                        .Size = {textWidth, 60.0f},
+                                        .Size = {textWidth, 80.0f},
                                         .Style = {.Size = 46, .Bold = true, .Color = Colors::BrassLight, .LineSpacing = 1.1f}});
     Engine::Text& secondInfo = ui.Label({.Name = "SecondInfo",
                                          .Parent = field,
@@ -268,10 +288,18 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     Engine::Text& resultText = ui.Label({.Name = "ResulText",
                                          .Parent = result,
                                          .At = {W * 0.5f, 648.0f * 0.36f},
-                                         .Size = {W - 80.0f, 160.0f},
+                                         .Size = {ResultTextWidth, 160.0f},
                                          .Style = {.Size = 72, .Bold = true, .Color = Colors::Ink}});
-    Engine::Text& recordText = ui.Label(
-        {.Name = "RecordText", .Parent = result, .At = {W * 0.5f, 648.0f * 0.66f}, .Size = {W - 80.0f, 120.0f}, .Style = {.Size = 52, .Color = Colors::Ink}});
+    Engine::Text& recordText = ui.Label({.Name = "RecordText",
+                                         .Parent = result,
+                                         .At = {W * 0.5f, 648.0f * 0.66f},
+                                         .Size = {ResultTextWidth, 120.0f},
+                                         .Style = {.Size = 52, .Color = Colors::Ink}});
+    // Card lines on one line each, smaller where a language says more.
+    for (Engine::Text* line : {&firstInfo, &resultText, &recordText}) {
+        line->Wrap = false;
+        FitText::Attach(*line, Theme::Type::Caption.Size);
+    }
 
     GameObject& cardCameraObject = scene.CreateGameObject("FlagWithDecriptionCamera");
     parts.CardCamera = &cardCameraObject.AddComponent<Engine::Camera>();

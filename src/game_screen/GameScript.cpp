@@ -11,6 +11,7 @@
 #include "game_screen/CardCamera.h"
 #include "game_screen/CardMesh.h"
 #include "gameplay/GameplayController.h"
+#include "screens/FitText.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -252,8 +253,9 @@ void GameScript::UpdateNamesOnButtons()
             continue;
         }
         std::string name = GetReadableNameOfButton(*answer);
-        text->FontSize = FontSizeForName(name);
         text->SetText(std::move(name));
+        // The size by the name's length, smaller still where the name would run out of its button.
+        GFX::FitToBox(*text, FontSizeForName(text->GetText()), MinimumNameSize);
     }
     if (CountryText != nullptr) {
         std::string country;

@@ -31,6 +31,8 @@ public:
     static constexpr float ChangingFlagTimeToDown = 800.0f;
     static constexpr float ChangingFlagTimeIfWrong = 2500.0f;
     static constexpr int m_DeafultFontSize = 75;
+    // No name on a button is set smaller than this.
+    static constexpr int MinimumNameSize = 40;
     static constexpr float m_ButtonTextWithSpeakerXPosition = 170.0f;
     static constexpr int m_MaxAnimationDellta = 10;
     // A frame never moves the countdown by more than this, so no phase is jumped over.

@@ -2,6 +2,9 @@
 
 #include "events/EventManager.h"
 #include "learning/NotificationManager.h"
+#include "screens/FitText.h"
+#include "screens/PopIn.h"
+#include "screens/ScreenParts.h"
 #include "screens/Theme.h"
 #include "storage/LocalStorageManager.h"
 
@@ -43,19 +46,27 @@ Engine::Ui::ButtonStyle WithLabelSize(Engine::Ui::ButtonStyle style, int size)
 // The sky behind the screen, its title and, under it, a line of its own.
 void Heading(Builder& ui, Engine::Canvas& canvas, const std::string& titleId)
 {
-    ui.Panel({.Name = "Backdrop", .Parent = canvas, .Style = {.Fill = Colors::Sky}, .Stretch = true});
+    SkyBackdrop(ui, canvas);
     ui.Label({.Name = "Title", .Parent = canvas, .At = {Centre, 110}, .Size = {Inner, 110}, .Id = titleId, .Style = Type::Title});
 }
 
+// Low on the screen, where the thumb is: the options screen's quiet button with its arrow.
 Engine::Button& BackButton(Builder& ui, Engine::Canvas& canvas, std::function<void()> onClick)
 {
-    return ui.Button({.Name = "BackButton",
-                      .Parent = canvas,
-                      .At = {Centre, 1920.0f - Theme::Spacing::L - Sizes::ButtonHeight / 2.0f},
-                      .Size = {420, Sizes::ButtonHeight},
-                      .Id = "ui.button.back",
-                      .Style = Theme::Buttons::Quiet,
-                      .OnClick = std::move(onClick)});
+    constexpr float arrow = 80.0f;
+    Engine::Button& button = ui.Button({.Name = "BackButton",
+                                        .Parent = canvas,
+                                        .At = {Centre, 1920.0f - Theme::Spacing::L - Sizes::ButtonHeight / 2.0f},
+                                        .Size = {Inner, Sizes::ButtonHeight},
+                                        .Id = "ui.button.back",
+                                        .Style = Theme::Buttons::Quiet,
+                                        .Icon = ArtPicture("UI/back"),
+                                        .IconSize = {arrow, arrow},
+                                        .OnClick = std::move(onClick)});
+    if (Engine::GameObject* icon = ButtonPart(button, "Icon")) {
+        icon->GetComponent<Engine::Image>()->Color = Colors::Moonlight;
+    }
+    return button;
 }
 
 void PressBack() { Events::EventManager::BackButtonPressed.Invoke(); }
@@ -75,6 +86,14 @@ constexpr HubKind kHubs[] = {
 constexpr const char* kKindTabIds[] = {"ui.mode.countries", "ui.mode.capitals", "ui.mode.shapes"};
 constexpr const char* kKindTabNames[] = {"CountriesTab", "CapitalsTab", "ShapesTab"};
 
+// A tab's name on one line, smaller where a language's word is long.
+void FitLabel(Engine::Button& button)
+{
+    Engine::Text& label = ButtonLabel(button);
+    label.Wrap = false;
+    FitText::Attach(label, Type::Caption.Size);
+}
+
 // The kind tabs under the title; the chosen one in brass.
 std::array<Engine::Button*, 3> KindTabs(Builder& ui, Engine::Canvas& canvas, float y)
 {
@@ -87,13 +106,14 @@ std::array<Engine::Button*, 3> KindTabs(Builder& ui, Engine::Canvas& canvas, flo
                                                         .Size = {width, 120},
                                                         .Id = kKindTabIds[i],
                                                         .Style = WithLabelSize(Theme::Buttons::Language, 44)});
+        FitLabel(*tabs[static_cast<std::size_t>(i)]);
     }
     return tabs;
 }
 
 } // namespace
 
-Engine::Image& BuildBadge(Builder& ui, Engine::Ui::Under parent, glm::vec2 at, const std::string& name)
+Engine::Image& BuildBadge(Builder& ui, Engine::Ui::Under parent, glm::vec2 at, Objects::GameStage stage, const std::string& name)
 {
     constexpr float size = 60.0f;
     Engine::Image& badge = ui.Panel({.Name = name,
@@ -112,12 +132,17 @@ Engine::Image& BuildBadge(Builder& ui, Engine::Ui::Under parent, glm::vec2 at, c
               .Size = {size, size},
               .Text = "!",
               .Style = Coloured(Bold(Type::Body), Colors::Ink)});
+    // The screen's picture, taken while it popped, would show the badge small.
+    badge.gameObject().AddComponent<PopIn>().OnShown = [stage] {
+        Events::EventManager::RenderCanvases.Invoke(Events::MakeArgs<Events::RenderCanvasesEventArgs>(std::vector<Objects::GameStage>{stage}, true, stage));
+    };
     return badge;
 }
 
 Engine::Image& BuildLearningModeBadge(Builder& ui, Engine::Button& learningModeButton, glm::vec2 buttonSize, NotificationManager* reminders)
 {
-    Engine::Image& badge = BuildBadge(ui, learningModeButton, {buttonSize.x - Theme::Spacing::M, Theme::Spacing::M}, "LearningModeNotification");
+    Engine::Image& badge =
+        BuildBadge(ui, learningModeButton, {buttonSize.x - Theme::Spacing::M, Theme::Spacing::M}, Objects::GameStage::MainMenu, "LearningModeNotification");
     // Hidden until the progress says a session is due.
     badge.gameObject().SetActive(false);
     if (reminders != nullptr) {
@@ -218,7 +243,7 @@ LearningModeCanvas BuildLearningModeCanvas(Builder& ui, Engine::Canvas& canvas)
         const glm::vec2 playAt{Inner - pad - playWidth / 2.0f, rowY};
         hub.m_PlayButton =
             &ui.Button({.Name = "PlayButton", .Parent = card, .At = playAt, .Size = {playWidth, 124}, .Id = "ui.button.play", .Style = hub.m_PlayStyle});
-        hub.m_NotificationImage = &BuildBadge(ui, card, playAt + glm::vec2(playWidth / 2.0f - 10.0f, -52.0f)).gameObject();
+        hub.m_NotificationImage = &BuildBadge(ui, card, playAt + glm::vec2(playWidth / 2.0f - 10.0f, -52.0f), Objects::GameStage::LearningMode).gameObject();
         hub.m_NextSessionText->gameObject().SetActive(false);
         hub.m_NextSessionDaysText->gameObject().SetActive(false);
         hub.m_NotificationImage->SetActive(false);
@@ -278,7 +303,9 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Builder& ui, Engine::Canvas
                                    .Style = Coloured(Bold(Type::Body), Colors::BrassLight),
                                    .Align = TextAnchor::MiddleLeft})
                              .gameObject();
-        hub.m_NotificationImage = &BuildBadge(ui, row, playAt + glm::vec2(playWidth / 2.0f - 10.0f, -Sizes::ButtonHeight / 2.0f + 10.0f)).gameObject();
+        hub.m_NotificationImage =
+            &BuildBadge(ui, row, playAt + glm::vec2(playWidth / 2.0f - 10.0f, -Sizes::ButtonHeight / 2.0f + 10.0f), Objects::GameStage::LearningModeParts)
+                 .gameObject();
         // The frame lies over the whole part while its next session is ahead and takes its taps.
         Engine::Image& frame = ui.Panel({.Name = "Frame",
                                          .Parent = row,
@@ -294,13 +321,15 @@ LearningModePartsCanvas BuildLearningModePartsCanvas(Builder& ui, Engine::Canvas
                                              .Style = Coloured(Type::Heading, Colors::Moonlight),
                                              .Align = TextAnchor::MiddleLeft});
         frameLabel.gameObject().AddComponent<PartButton>().m_Number = number;
-        ui.Label({.Name = "DaysLeftText",
-                  .Parent = frame,
-                  .At = {Inner - pad - 130 - 180, rowHeight / 2.0f},
-                  .Size = {360, 110},
-                  .Id = "ui.text.daysleft",
-                  .Style = Type::Body,
-                  .Align = TextAnchor::MiddleRight});
+        Engine::Text& daysLeft = ui.Label({.Name = "DaysLeftText",
+                                           .Parent = frame,
+                                           .At = {Inner - pad - 130 - 180, rowHeight / 2.0f},
+                                           .Size = {360, 110},
+                                           .Id = "ui.text.daysleft",
+                                           .Style = Type::Body,
+                                           .Align = TextAnchor::MiddleRight});
+        daysLeft.Wrap = false;
+        FitText::Attach(daysLeft, Type::Caption.Size);
         // Drawn over the frame and shown with it; a child of the part so scripts find it by the part's name.
         hub.m_NextSessionDaysText = &ui.Label({.Name = "NextSessionDaysText",
                                                .Parent = row,
@@ -365,25 +394,31 @@ AchievementsScript& BuildAchievementsCanvas(Builder& ui, Engine::Canvas& canvas,
                         .Size = {groupWidth, 120},
                         .Id = kGroupTabIds[g],
                         .Style = script.m_TabStyle}));
+        FitLabel(*script.m_GroupTabs.back());
     }
 
     const std::vector<AchievementEntry> catalogue = ReadAchievements(Engine::LocalGameService(nullptr), {});
     constexpr float top = 524.0f;
-    constexpr float rowHeight = 186.0f;
+    constexpr float rowHeight = 190.0f;
+    constexpr float rowGap = 10.0f;
     constexpr float pad = Theme::Spacing::M;
+    // The name and the state on the first line, the description in two lines under them.
+    constexpr float firstLineY = 44.0f;
+    constexpr float descTop = 80.0f;
+    constexpr float descHeight = rowHeight - descTop - Theme::Spacing::S;
     constexpr float medal = 64.0f;
     constexpr float statusWidth = 250.0f;
     for (int kind = 0; kind < 3; ++kind) {
         for (int g = 0; g < GroupsPerKind; ++g) {
             Engine::Image& pagePanel = ui.Panel({.Name = "Page" + std::to_string(kind * GroupsPerKind + g),
                                                  .Parent = canvas,
-                                                 .At = {Centre, top + 3 * (rowHeight + 12)},
-                                                 .Size = {Inner, 6 * (rowHeight + 12)},
+                                                 .At = {Centre, top + (PerGroup * rowHeight + (PerGroup - 1) * rowGap) / 2.0f},
+                                                 .Size = {Inner, PerGroup * rowHeight + (PerGroup - 1) * rowGap},
                                                  .Style = {.Fill = Theme::Rgb(0, 0.0f)}});
             script.m_Pages.push_back(&pagePanel.gameObject());
             for (int r = 0; r < PerGroup; ++r) {
                 const AchievementEntry& entry = catalogue[static_cast<std::size_t>(kind * 12 + g * PerGroup + r)];
-                const float y = rowHeight / 2.0f + static_cast<float>(r) * (rowHeight + 12);
+                const float y = rowHeight / 2.0f + static_cast<float>(r) * (rowHeight + rowGap);
                 Engine::Image& rowPanel =
                     ui.Panel({.Name = entry.Field,
                               .Parent = pagePanel,
@@ -393,27 +428,30 @@ AchievementsScript& BuildAchievementsCanvas(Builder& ui, Engine::Canvas& canvas,
                 AchievementsScript::Row row{.Field = entry.Field};
                 row.Medal = &ui.Panel({.Name = "Medal",
                                        .Parent = rowPanel,
-                                       .At = {pad + medal / 2.0f, 50},
+                                       .At = {pad + medal / 2.0f, firstLineY},
                                        .Size = {medal, medal},
                                        .Style = {.Fill = Colors::NightRaised, .Radius = medal / 2.0f}});
                 const float textLeft = pad + medal + pad;
                 const float nameWidth = Inner - textLeft - statusWidth - pad;
                 row.Name = &ui.Label({.Name = "Name",
                                       .Parent = rowPanel,
-                                      .At = {textLeft + nameWidth / 2.0f, 50},
+                                      .At = {textLeft + nameWidth / 2.0f, firstLineY},
                                       .Size = {nameWidth, 60},
                                       .Id = "ui.achievement." + entry.Field + ".name",
                                       .Style = Bold(Type::Body),
                                       .Align = TextAnchor::MiddleLeft});
+                row.Name->Wrap = false;
+                FitText::Attach(*row.Name, Type::Caption.Size);
                 const float descWidth = Inner - textLeft - pad;
-                ui.Label({.Name = "Description",
-                          .Parent = rowPanel,
-                          .At = {textLeft + descWidth / 2.0f, 132},
-                          .Size = {descWidth, 90},
-                          .Id = "ui.achievement." + entry.Field + ".desc",
-                          .Style = Type::Caption,
-                          .Align = TextAnchor::UpperLeft});
-                const glm::vec2 statusAt{Inner - pad - statusWidth / 2.0f, 50};
+                FitText::Attach(ui.Label({.Name = "Description",
+                                          .Parent = rowPanel,
+                                          .At = {textLeft + descWidth / 2.0f, descTop + descHeight / 2.0f},
+                                          .Size = {descWidth, descHeight},
+                                          .Id = "ui.achievement." + entry.Field + ".desc",
+                                          .Style = Type::Caption,
+                                          .Align = TextAnchor::UpperLeft}),
+                                27);
+                const glm::vec2 statusAt{Inner - pad - statusWidth / 2.0f, firstLineY};
                 Engine::Image& earned =
                     ui.Panel({.Name = "Earned", .Parent = rowPanel, .At = statusAt, .Size = {statusWidth, 80}, .Style = {.Fill = Theme::Rgb(0, 0.0f)}});
                 earned.RaycastTarget = false;

@@ -37,8 +37,10 @@ CanvasScripts::LeaderboardsScript& BuildLeaderboardsCanvas(Engine::Ui::Builder& 
 // The game service's screens open these: its ShowAchievementsUI and ShowLeaderboardUI go to them.
 void OpenFromService(Engine::LocalGameService& service, CanvasScripts::AchievementsScript& achievements, CanvasScripts::LeaderboardsScript& leaderboards);
 
-// A round badge centred at `at` in its parent: a session is due.
-Engine::Image& BuildBadge(Engine::Ui::Builder& ui, Engine::Ui::Under parent, glm::vec2 at, const std::string& name = "NotificationImage");
+// A round badge centred at `at` in its parent: a session is due. It pops in when it
+// appears on the screen in view, and then has the picture of `stage` taken again.
+Engine::Image& BuildBadge(Engine::Ui::Builder& ui, Engine::Ui::Under parent, glm::vec2 at, Objects::GameStage stage,
+                          const std::string& name = "NotificationImage");
 
 // The badge on the top right corner of the main menu's learning-mode button, switched by the reminders.
 Engine::Image& BuildLearningModeBadge(Engine::Ui::Builder& ui, Engine::Button& learningModeButton, glm::vec2 buttonSize, NotificationManager* reminders);

@@ -461,6 +461,26 @@ TEST(GameScript, LongNamesGetSmallerTypeByTheirLength)
     }
 }
 
+TEST(GameScript, ANameTooWideForItsButtonBesideTheSpeakerGetsSmallerStill)
+{
+    // 21 letters keep the full size by their length, but at it need two lines beside the speaker.
+    std::string database = Small();
+    for (std::size_t at = 0; (at = database.find("NENEurope ", at)) != std::string::npos;) {
+        database.replace(at, 10, "NENRepubblica Dominica ");
+    }
+    ScreenWorld w(database);
+    w.SetSound(true);
+    w.StartGame(GameMode::Countries);
+    ASSERT_TRUE(w.UntilQuestion());
+    for (int i = 0; i < 4; ++i) {
+        Engine::Text& label = w.ButtonText(i);
+        // The null rasterizer's letters are half the size wide: 21 of them fit the label
+        // beside the speaker at 72; 22 fit at 63, the size their length gives.
+        EXPECT_EQ(label.FontSize, label.GetText().size() == 21 ? 72 : 63) << label.GetText();
+        EXPECT_LE(label.PreferredHeight(), label.rectTransform()->Size().y) << i;
+    }
+}
+
 TEST(GameScript, AGameGoesOnWhenAPictureCannotBeRead)
 {
     ScreenWorld w(Small(), /*withPictures=*/false);

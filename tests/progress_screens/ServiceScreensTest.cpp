@@ -145,6 +145,34 @@ TEST_F(ServiceScreens, TabsChooseTheKindAndItsGroupAndBackLeadsToTheMainMenu)
     EXPECT_EQ(Destinations, (std::vector<Tellar::Objects::GameStage>{Tellar::Objects::GameStage::MainMenu, Tellar::Objects::GameStage::MainMenu}));
 }
 
+TEST_F(ServiceScreens, EveryAchievementsDescriptionStaysInsideItsRowInEveryLanguage)
+{
+    for (const Tellar::Objects::Language language : Tellar::Objects::AllLanguages) {
+        EventManager::LanguageChanged.Invoke(Tellar::Events::MakeArgs<Tellar::Events::LanguageChangedEventArgs>(language));
+        // Each page in turn, as the tabs show them.
+        for (int page = 0; page < 6; ++page) {
+            Achievements->ShowPage(page / 2, page % 2);
+        }
+        Achievements->ShowPage(0, 0);
+        for (const AchievementsScript::Row& row : Achievements->m_Rows) {
+            const Engine::Transform& panel = *row.Name->gameObject().transform().Parent();
+            const Engine::Text* description = nullptr;
+            for (const Engine::Transform* child : panel.Children()) {
+                if (child->gameObject().Name() == "Description") {
+                    description = child->gameObject().GetComponent<Engine::Text>();
+                }
+            }
+            ASSERT_NE(description, nullptr) << row.Field;
+            const Engine::RectF box = description->rectTransform()->WorldRect();
+            const Engine::RectF inside = dynamic_cast<const Engine::RectTransform&>(panel).WorldRect();
+            // Its lines fit its box, and the box leaves room above the row's lower edge (y up).
+            EXPECT_LE(const_cast<Engine::Text*>(description)->PreferredHeight(), box.Height) << row.Field << " " << description->GetText();
+            EXPECT_GE(box.Y, inside.Y + 16.0f) << row.Field;
+            EXPECT_LE(box.Y + box.Height, inside.Y + inside.Height) << row.Field;
+        }
+    }
+}
+
 TEST_F(ServiceScreens, EachLeaderboardShowsTheTenBestScoresWithTheirDays)
 {
     const std::string countries = LeaderboardId("FlagsLeaderboard");

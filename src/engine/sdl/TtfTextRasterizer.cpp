@@ -178,7 +178,11 @@ TtfTextRasterizer::Layout TtfTextRasterizer::LayOut(const TextRequest& request)
     for (const auto& [used, script] : {std::pair{latin, TextScript::Latin}, std::pair{deva, TextScript::Devanagari}}) {
         if (TTF_Font* font = used ? Font(script, request.Bold, size) : nullptr) {
             skip = std::max(skip, TTF_FontLineSkip(font));
-            layout.Ascent = std::max(layout.Ascent, TTF_FontAscent(font));
+            // Devanagari's letters hang from a headline well above its baseline, and its face keeps
+            // more room below than its marks use: set lower in the line, they sit in its middle as
+            // Latin letters do (the marks below still clear the line's foot).
+            const int lower = script == TextScript::Devanagari ? static_cast<int>(std::lround(0.09f * static_cast<float>(size))) : 0;
+            layout.Ascent = std::max(layout.Ascent, TTF_FontAscent(font) + lower);
         }
     }
     layout.LineHeight = static_cast<int>(std::lround(static_cast<float>(skip) * request.LineSpacing));
