@@ -1,0 +1,134 @@
+// Play-throughs over days and restarts: a learning part coming due and being played on the
+// game's clock, and settings, records and progress that must outlive the game's run.
+#include "PlayScripts.h"
+#include "platform/GameService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace PlayScripts;
+
+// The learning hub and parts screens of the Capitals kind, opened from the main menu.
+const std::string OpenCapitalsParts = "click LearningModeButton\n"
+                                      "until stage LearningMode\n"
+                                      "click CapitalsHub/PlayButton\n"
+                                      "until stage LearningModeParts\n";
+
+TEST(ProgressPlay, ALearningPartPlayedOnSeveralDaysShowsWhenItIsDueOnTheHubAndPartsScreens)
+{
+    // Parts 2 to 5 learned without a fault on 4 and 5 January: due again on the 11th. Part 1
+    // with some faults on the 5th: those are due on the 6th, the rest on the 11th.
+    for (int part = 2; part <= 5; ++part) {
+        ASSERT_NO_FATAL_FAILURE(Simulate("days", "--mode CapitalsLearningMode --days 2 --part " + std::to_string(part), part > 2));
+    }
+    ASSERT_NO_FATAL_FAILURE(Simulate("days", "--mode CapitalsLearningMode --days 2 --part 1 --policy accuracy=0.8", true));
+    int due = 0;
+    {
+        const auto store = StoreOf("days");
+        ASSERT_NE(store, nullptr);
+        due = DueTheNextDay(store->GetString("LM_CAP_1", ""));
+    }
+    ASSERT_GT(due, 1);
+
+    // 6 January: part 1 is due, the others wait five days.
+    std::string script = "until stage MainMenu within 8000\n"
+                         "expect visible LearningModeNotification\n"
+                         + OpenCapitalsParts
+                         + "expect visible Part1/DueText\n"
+                           "expect visible Part1/NotificationImage\n"
+                           "expect hidden Part1/Frame\n"
+                           "expect visible Part2/Frame\n"
+                           "expect text Part2/NextSessionDaysText \"5\"\n"
+                           "expect text Part5/NextSessionDaysText \"5\"\n"
+                           "key back\n"
+                           "until stage LearningMode\n"
+                           "expect visible CapitalsHub/SessionAvailableText\n"
+                           "expect visible CapitalsHub/NotificationImage\n"
+                           "expect hidden CapitalsHub/NextSessionText\n"
+                           "expect hidden CountriesHub/NotificationImage\n"
+                           "key back\n"
+                           "until stage MainMenu\n"
+                         // One answer, then away through the pause menu: the part is read again as stored.
+                         + OpenCapitalsParts
+                         + "click Part1/PlayButton\n"
+                           "until question\n"
+                           "expect text CountryText \"\"\n"
+                           "answer right\n"
+                           "until question\n"
+                           "key back\n"
+                           "until stage PauseMenu\n"
+                           "click MainMenuButton\n"
+                           "until stage MainMenu\n"
+                           "expect visible LearningModeNotification\n"
+                         + OpenCapitalsParts
+                         + "expect visible Part1/DueText\n"
+                           // Every due country again, one of them answered wrong first: it comes back
+                           // in this session and is due again tomorrow.
+                           "click Part1/PlayButton\n"
+                           "until question\n"
+                           "answer wrong\n"
+                           "until question\n"
+                         + AnswerAll(due)
+                         + "click AnswerButton1\n"
+                           "until stage MainMenu\n"
+                           "expect hidden LearningModeNotification\n"
+                           "click LearningModeButton\n"
+                           "until stage LearningMode\n"
+                           "expect visible CapitalsHub/NextSessionText\n"
+                           "expect text CapitalsHub/NextSessionDaysText \"1\"\n"
+                           "expect hidden CapitalsHub/SessionAvailableText\n"
+                           "expect hidden CapitalsHub/NotificationImage\n"
+                           "key back\n"
+                           "until stage MainMenu\n"
+                           // 7 January, the game left running: the country answered wrong is due.
+                           "clock +1d\n"
+                           "frames 3\n"
+                           "expect visible LearningModeNotification\n"
+                           "click LearningModeButton\n"
+                           "until stage LearningMode\n"
+                           "expect visible CapitalsHub/SessionAvailableText\n"
+                           "expect visible CapitalsHub/NotificationImage\n"
+                           "click CapitalsHub/PlayButton\n"
+                           "until stage LearningModeParts\n"
+                           "expect visible Part1/DueText\n"
+                           "expect text Part2/NextSessionDaysText \"4\"\n"
+                           "click Part1/PlayButton\n"
+                           "until question\n"
+                         + AnswerAll(1)
+                         + "click AnswerButton0\n"
+                           "until stage LearningModeParts\n"
+                           "expect visible Part1/Frame\n"
+                           "expect hidden Part1/NotificationImage\n"
+                           "expect text Part1/NextSessionDaysText \"4\"\n"
+                           "key back\n"
+                           "until stage LearningMode\n"
+                           "expect text CapitalsHub/NextSessionDaysText \"4\"\n"
+                           "expect hidden CapitalsHub/NotificationImage\n"
+                           "key back\n"
+                           "until stage MainMenu\n"
+                           "expect hidden LearningModeNotification\n"
+                           // 11 January: every part is due.
+                           "clock +4d\n"
+                           "frames 3\n"
+                           "expect visible LearningModeNotification\n"
+                           "click LearningModeButton\n"
+                           "until stage LearningMode\n"
+                           "expect visible CapitalsHub/SessionAvailableText\n"
+                           "expect visible CapitalsHub/NotificationImage\n"
+                           "click CapitalsHub/PlayButton\n"
+                           "until stage LearningModeParts\n"
+                           "expect visible Part1/DueText\n"
+                           "expect visible Part5/DueText\n"
+                           "expect hidden Part5/Frame\n";
+    const auto [output, status] = PlayWritten("days", script, std::string("--seed 6 --fixed-dt 50") + SmallWindow, true, "2027-01-06T09:30:00");
+    ASSERT_EQ(status, 0) << output;
+
+    const auto store = StoreOf("days");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(DueTheNextDay(store->GetString("LM_CAP_1", "")), 0);
+}
+
+} // namespace
