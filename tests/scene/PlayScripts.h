@@ -65,6 +65,16 @@ inline std::pair<std::string, int> PlayWritten(const std::string& name, const st
     return PlayFile(file, data, shots, extra, clock);
 }
 
+// The same script lines `count` times over.
+inline std::string Times(int count, const std::string& lines)
+{
+    std::string all;
+    for (int i = 0; i < count; ++i) {
+        all += lines;
+    }
+    return all;
+}
+
 // `count` answers, each waiting for the next question; the last one waits for the game's end.
 inline std::string AnswerAll(int count, const char* how = "right")
 {

@@ -13,19 +13,21 @@ namespace {
 using namespace PlayScripts;
 
 // The learning hub and parts screens of the Capitals kind, opened from the main menu.
-std::string Times(int count, const std::string& lines)
-{
-    std::string all;
-    for (int i = 0; i < count; ++i) {
-        all += lines;
-    }
-    return all;
-}
-
 const std::string OpenCapitalsParts = "click LearningModeButton\n"
                                       "until stage LearningMode\n"
                                       "click CapitalsHub/PlayButton\n"
                                       "until stage LearningModeParts\n";
+
+const std::string LeaveThroughThePauseMenu = "key back\nuntil stage PauseMenu\nclick MainMenuButton\nuntil stage MainMenu\n";
+
+// The clock moved on by `days` on the main menu: part 1 is due, on the menu's badge, the hub and the parts.
+std::string DueAfter(const std::string& days)
+{
+    return "clock +" + days
+           + "\nframes 3\nexpect visible LearningModeNotification\nclick LearningModeButton\nuntil stage LearningMode\n"
+             "expect visible CapitalsHub/SessionAvailableText\nexpect visible CapitalsHub/NotificationImage\nclick CapitalsHub/PlayButton\n"
+             "until stage LearningModeParts\nexpect visible Part1/DueText\n";
+}
 
 TEST(ProgressPlay, ALearningPartPlayedOnSeveralDaysShowsWhenItIsDueOnTheHubAndPartsScreens)
 {
@@ -68,12 +70,7 @@ TEST(ProgressPlay, ALearningPartPlayedOnSeveralDaysShowsWhenItIsDueOnTheHubAndPa
                            "expect text CountryText \"\"\n"
                            "answer right\n"
                            "until question\n"
-                           "key back\n"
-                           "until stage PauseMenu\n"
-                           "click MainMenuButton\n"
-                           "until stage MainMenu\n"
-                           "expect visible LearningModeNotification\n"
-                         + OpenCapitalsParts
+                         + LeaveThroughThePauseMenu + "expect visible LearningModeNotification\n" + OpenCapitalsParts
                          + "expect visible Part1/DueText\n"
                            // Every due country again, one of them answered wrong first: it comes back
                            // in this session and is due again tomorrow.
@@ -93,18 +90,9 @@ TEST(ProgressPlay, ALearningPartPlayedOnSeveralDaysShowsWhenItIsDueOnTheHubAndPa
                            "expect hidden CapitalsHub/NotificationImage\n"
                            "key back\n"
                            "until stage MainMenu\n"
-                           // 7 January, the game left running: the country answered wrong is due.
-                           "clock +1d\n"
-                           "frames 3\n"
-                           "expect visible LearningModeNotification\n"
-                           "click LearningModeButton\n"
-                           "until stage LearningMode\n"
-                           "expect visible CapitalsHub/SessionAvailableText\n"
-                           "expect visible CapitalsHub/NotificationImage\n"
-                           "click CapitalsHub/PlayButton\n"
-                           "until stage LearningModeParts\n"
-                           "expect visible Part1/DueText\n"
-                           "expect text Part2/NextSessionDaysText \"4\"\n"
+                         // 7 January, the game left running: the country answered wrong is due.
+                         + DueAfter("1d")
+                         + "expect text Part2/NextSessionDaysText \"4\"\n"
                            "click Part1/PlayButton\n"
                            "until question\n"
                          + AnswerAll(1)
@@ -120,18 +108,9 @@ TEST(ProgressPlay, ALearningPartPlayedOnSeveralDaysShowsWhenItIsDueOnTheHubAndPa
                            "key back\n"
                            "until stage MainMenu\n"
                            "expect hidden LearningModeNotification\n"
-                           // 11 January: every part is due.
-                           "clock +4d\n"
-                           "frames 3\n"
-                           "expect visible LearningModeNotification\n"
-                           "click LearningModeButton\n"
-                           "until stage LearningMode\n"
-                           "expect visible CapitalsHub/SessionAvailableText\n"
-                           "expect visible CapitalsHub/NotificationImage\n"
-                           "click CapitalsHub/PlayButton\n"
-                           "until stage LearningModeParts\n"
-                           "expect visible Part1/DueText\n"
-                           "expect visible Part5/DueText\n"
+                         // 11 January: every part is due.
+                         + DueAfter("4d")
+                         + "expect visible Part5/DueText\n"
                            "expect hidden Part5/Frame\n";
     const auto [output, status] = PlayWritten("days", script, std::string("--seed 6 --fixed-dt 50") + SmallWindow, true, "2027-01-06T09:30:00");
     ASSERT_EQ(status, 0) << output;
@@ -161,26 +140,23 @@ TEST(ProgressPlay, LanguageAndSoundChangedDuringAGameStickAndARestartKeepsEveryR
                               "expect visible SpeakerButton0\n"
                               "answer right\n"
                               "until question\n"
-                              "key back\n"
-                              "until stage PauseMenu\n"
-                              "click MainMenuButton\n"
-                              "until stage MainMenu\n"
-                              "click SettingsButton\n"
-                              "until stage Options\n"
-                              "expect visible SoundOn\n"
-                              "click LanguageButtonDE\n"
-                              "click SoundButton\n"
-                              "expect text OptionsCanvas/BackButton \"Zur\u00fcck\"\n"
-                              "expect visible SoundOff\n"
-                              "expect hidden SoundOn\n"
-                              "key back\n"
-                              "until stage MainMenu\n"
-                              "expect text SettingsButton \"Optionen\"\n"
-                              "expect text CountriesButton/Label \"L\u00e4nder\"\n"
-                              "click CountriesButton\n"
-                              "until question\n"
-                              "expect text ScoreText \"Viel Gl\u00fcck!\"\n"
-                              "expect hidden SpeakerButton0\n"
+                              + LeaveThroughThePauseMenu
+                              + "click SettingsButton\n"
+                                "until stage Options\n"
+                                "expect visible SoundOn\n"
+                                "click LanguageButtonDE\n"
+                                "click SoundButton\n"
+                                "expect text OptionsCanvas/BackButton \"Zur\u00fcck\"\n"
+                                "expect visible SoundOff\n"
+                                "expect hidden SoundOn\n"
+                                "key back\n"
+                                "until stage MainMenu\n"
+                                "expect text SettingsButton \"Optionen\"\n"
+                                "expect text CountriesButton/Label \"L\u00e4nder\"\n"
+                                "click CountriesButton\n"
+                                "until question\n"
+                                "expect text ScoreText \"Viel Gl\u00fcck!\"\n"
+                                "expect hidden SpeakerButton0\n"
                               // Five right in a row earn an achievement.
                               + Times(5, "answer right\nuntil question\n")
                               + "expect text ScoreText \"5\"\n"

@@ -27,15 +27,6 @@ struct Row {
 
 std::string StageOf(const std::string& place) { return place.substr(0, place.find('+')); }
 
-std::string Times(int count, const std::string& lines)
-{
-    std::string all;
-    for (int i = 0; i < count; ++i) {
-        all += lines;
-    }
-    return all;
-}
-
 // The walk: each row starts where the one before it arrived.
 std::vector<Row> Walk(int part1Due, int part3Due)
 {
