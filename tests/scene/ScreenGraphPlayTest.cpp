@@ -30,6 +30,8 @@ std::string StageOf(const std::string& place) { return place.substr(0, place.fin
 // The walk: each row starts where the one before it arrived.
 std::vector<Row> Walk(int part1Due, int part3Due)
 {
+    // The session's progress after its first right answer, as the game rounds it.
+    const std::string firstAnswered = std::to_string(static_cast<int>(1.0f / static_cast<float>(part1Due) * 100.0f));
     const std::string wrongTillOver = "until question\n" + Times(2, "answer wrong\nuntil question\n") + "answer wrong\nuntil gameover\n";
     const std::string freshArcade = "until question\nexpect text ScoreText \"Good luck!\"\nexpect hidden RightFlag\nexpect hidden SessionProgressText\n";
     return {
@@ -57,11 +59,11 @@ std::vector<Row> Walk(int part1Due, int part3Due)
         {"LearningMode", "click CountriesHub/PlayButton\n", "LearningModeParts", ""},
         {"LearningModeParts", "click Part1/PlayButton\n", "Game+learning",
          "until question\nexpect text SessionProgressText \"0%\"\nexpect hidden ScoreText\nexpect text CountryText \"\"\n"},
-        {"Game+learning", "key back\n", "PauseMenu+learning", ""},
+        {"Game+learning", "answer right\nuntil question\nkey back\n", "PauseMenu+learning", ""},
         // Back on the pause menu does nothing.
         {"PauseMenu+learning", "key back\nframes 30\n", "PauseMenu+learning", ""},
-        {"PauseMenu+learning", "click ContinueButton\n", "Game+learning", "until question\nexpect text SessionProgressText \"0%\"\n"},
-        {"Game+learning", AnswerAll(part1Due), "Game+learning-over",
+        {"PauseMenu+learning", "click ContinueButton\n", "Game+learning", "until question\nexpect text SessionProgressText \"" + firstAnswered + "%\"\n"},
+        {"Game+learning", AnswerAll(part1Due - 1), "Game+learning-over",
          "expect text AnswerButton0 \"Learning mode\"\nexpect text AnswerButton1 \"Main menu\"\nexpect hidden AnswerButton2\nexpect hidden AnswerButton3\n"},
         {"Game+learning-over", "click AnswerButton0\n", "LearningModeParts", "expect visible Part1/Frame\nexpect text Part1/NextSessionDaysText \"5\"\n"},
         // Restart in a learning session reloads the part: every due country is asked again.
@@ -128,7 +130,7 @@ TEST(ScreenGraphPlay, EveryRowIsPlayedAsAPlayerWouldAndLeavesWhatItShould)
             due[part] = DueTheNextDay(store->GetString("LM_COU_" + std::to_string(part), ""));
         }
     }
-    ASSERT_GT(due[1], 0);
+    ASSERT_GT(due[1], 1);
     ASSERT_EQ(due[2], 0);
     ASSERT_GT(due[3], 0);
     ASSERT_GT(due[4], 0);
