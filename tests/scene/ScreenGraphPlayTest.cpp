@@ -88,7 +88,8 @@ std::vector<Row> Walk(int part1Due, int part3Due)
         {"Game+over", "click AnswerButton1\n", "MainMenu", ""},
         // Continue takes the player back to the very question, score and strikes left.
         {"MainMenu", "click ShapesButton\n", "Game", freshArcade + "answer right\nuntil question\nanswer wrong\nuntil question\nshot before-pause\n"},
-        {"Game", "key back\n", "PauseMenu", "expect text ContinueButton \"Continue\"\n"},
+        // A long swipe to the right pauses too; the answer button it starts on takes no answer.
+        {"Game", "drag 100 1328 900 1328 300\n", "PauseMenu", "expect text ContinueButton \"Continue\"\n"},
         {"PauseMenu", "click ContinueButton\n", "Game",
          "until question\nexpect text ScoreText \"1\"\nexpect visible RightFlag\nshot after-continue\nanswer right\nuntil question\nexpect text ScoreText "
          "\"2\"\n"},
