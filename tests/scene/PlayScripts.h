@@ -23,12 +23,13 @@ inline constexpr const char* DefaultClock = "2027-01-15T09:30:00";
 // Half the window's pixels: the long play-throughs check what is on screen, not how it looks.
 inline constexpr const char* SmallWindow = " --size 270x480";
 
-// The game as `make run` starts it, headless, playing a script at a fixed frame time.
+// The game as `make run` starts it, headless, playing a script at a fixed frame time. In UTC,
+// the simulator's zone: the days a learning part waits are counted the same on any machine.
 inline std::pair<std::string, int> PlayFile(const fs::path& script, const fs::path& data, const fs::path& shots, const std::string& extra = "",
                                             const std::string& clock = DefaultClock)
 {
-    const std::string command = std::string("\"") + TELLARION_EXECUTABLE + "\" --headless --fixed-dt 16 --clock " + clock + " --script \"" + script.string()
-                                + "\" --shots \"" + shots.string() + "\" --data-dir \"" + data.string() + "\" " + extra + " 2>&1";
+    const std::string command = std::string("TZ=UTC \"") + TELLARION_EXECUTABLE + "\" --headless --fixed-dt 16 --clock " + clock + " --script \""
+                                + script.string() + "\" --shots \"" + shots.string() + "\" --data-dir \"" + data.string() + "\" " + extra + " 2>&1";
     return TestSupport::RunCommand(command);
 }
 
