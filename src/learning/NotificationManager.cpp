@@ -25,6 +25,8 @@ void NotificationManager::LearningModeChanged(const Events::Ptr<Events::Learning
 {
     m_PartsToUpdate.clear();
     m_NextSessionReloadDate = LatestMoment();
+    m_Progress = args->PendingModes;
+    m_Day = Engine::Clock::Current().Now().Date();
     bool badge = false;
     if (args->PendingModes) {
         for (const auto& [kind, parts] : *args->PendingModes) {
@@ -53,7 +55,11 @@ void NotificationManager::LearningModeChanged(const Events::Ptr<Events::Learning
 
 void NotificationManager::Update()
 {
-    if (m_NextSessionReloadDate > Engine::Clock::Current().Now() || m_PartsToUpdate.empty()) {
+    const Engine::DateTime now = Engine::Clock::Current().Now();
+    if (m_Progress && now.Date() != m_Day) {
+        RecountWaitingParts(now);
+    }
+    if (m_NextSessionReloadDate > now || m_PartsToUpdate.empty()) {
         return;
     }
     const auto first = m_PartsToUpdate.begin();
@@ -61,6 +67,33 @@ void NotificationManager::Update()
     m_PartsToUpdate.erase(first);
     m_NextSessionReloadDate = m_PartsToUpdate.empty() ? LatestMoment() : m_PartsToUpdate.begin()->first;
     EventManager::ReloadLearningMode.Invoke(args);
+}
+
+void NotificationManager::RecountWaitingParts(const Engine::DateTime& now)
+{
+    m_Day = now.Date();
+    // Only the parts still waiting: those whose moment has come are reloaded from the store as ever,
+    // and what is due stays as the last reload found it.
+    bool recounted = false;
+    for (const auto& [moment, args] : m_PartsToUpdate) {
+        if (moment <= now) {
+            continue;
+        }
+        const auto kind = m_Progress->find(args->Mode);
+        if (kind == m_Progress->end()) {
+            continue;
+        }
+        const auto part = kind->second.find(args->Part);
+        if (part == kind->second.end() || !part->second || part->second->HasItemsForToday()) {
+            continue;
+        }
+        part->second->RecountDays();
+        recounted = true;
+    }
+    if (recounted) {
+        // The screens show the new days left; the queue is rebuilt with the same moments.
+        EventManager::LearningModeChanged.Invoke(Events::MakeArgs<Events::LearningModeEventArgs>(m_Progress));
+    }
 }
 
 void NotificationManager::ScheduleNotification(const Events::Ptr<Events::ScheduleNotificationEventArgs>& args)

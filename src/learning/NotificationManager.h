@@ -33,11 +33,17 @@ public:
     int NextNotificationId() const { return notifId; }
 
 private:
+    // A new local day while the game runs: the waiting parts count their days from today.
+    void RecountWaitingParts(const Engine::DateTime& now);
+
     // Several parts may fall due at the same moment (stored dates are local midnights).
     std::multimap<Engine::DateTime, Events::Ptr<Events::ReloadLearningModeArgs>> m_PartsToUpdate;
     Engine::DateTime m_NextSessionReloadDate = LatestMoment();
     int notifId = 1000;
     bool m_BadgeShown = false;
+    // The progress last published, and the local day its days left were counted on.
+    std::shared_ptr<Events::PendingModesMap> m_Progress;
+    Engine::DateTime m_Day;
 
     static Engine::DateTime LatestMoment();
 };

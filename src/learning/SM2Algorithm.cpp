@@ -19,6 +19,11 @@ using Tellar::Objects::CountryInformation;
 namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr const char* kHeader = "SM2_1";
+
+std::int64_t DaysLeft(const LearningItems::SM2Item& item, const Engine::DateTime& nowUtc)
+{
+    return (item.AnswerDate.ToUniversalTime() - nowUtc) / kMsPerDay + item.Interval;
+}
 } // namespace
 
 SM2Algorithm::SM2Algorithm(std::shared_ptr<const IAnswerEvaluationStrategy> evaluationStrategy)
@@ -87,14 +92,9 @@ void SM2Algorithm::Reload()
     TodayItems->clear();
     m_NextLockedSessionDate = LatestDateTime();
     m_NextReloadMoment = LatestDateTime();
-    int min = std::numeric_limits<int>::max();
     const Engine::DateTime nowUtc = Engine::Clock::Current().UtcNow();
     for (const auto& item : AllItems) {
-        const std::int64_t daysSince = (item->AnswerDate.ToUniversalTime() - nowUtc) / kMsPerDay;
-        const std::int64_t daysLeft = daysSince + item->Interval;
-        min =
-            static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(min, daysLeft), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        if (daysLeft <= 0) {
+        if (DaysLeft(*item, nowUtc) <= 0) {
             TodayItems->push_back(item);
             continue;
         }
@@ -114,7 +114,24 @@ void SM2Algorithm::Reload()
             m_NextReloadMoment = reload;
         }
     }
-    m_NextSessionInDays = min;
+    m_NextSessionInDays = DaysToEarliest(nowUtc);
+}
+
+int SM2Algorithm::DaysToEarliest(const Engine::DateTime& nowUtc) const
+{
+    int min = std::numeric_limits<int>::max();
+    for (const auto& item : AllItems) {
+        min = static_cast<int>(
+            std::clamp<std::int64_t>(std::min<std::int64_t>(min, DaysLeft(*item, nowUtc)), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    return min;
+}
+
+void SM2Algorithm::RecountDays()
+{
+    if (!HasItemsForToday()) {
+        m_NextSessionInDays = std::max(1, DaysToEarliest(Engine::Clock::Current().UtcNow()));
+    }
 }
 
 std::string SM2Algorithm::Save()

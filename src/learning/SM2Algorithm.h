@@ -22,6 +22,9 @@ public:
     std::string Save() override;
 
     void Reload();
+    // The days left counted again against the clock, for a part that is not due: what is due and
+    // when the part is reloaded stay as Reload() found them, so it shows at least one day.
+    void RecountDays();
     bool HasItemsForToday() const { return !TodayItems->empty(); }
     int NextSessionInDays() const { return m_NextSessionInDays; }
     // The very list the quiz controller plays as its sequence.
@@ -37,6 +40,8 @@ public:
 private:
     void UpdateInterval(LearningItems::SM2Item& item) const;
     static float CalculateEF(float ef, float q);
+    // Whole days until the earliest item is due (0 or less: due now); int's largest without items.
+    int DaysToEarliest(const Engine::DateTime& nowUtc) const;
 
     std::shared_ptr<const IAnswerEvaluationStrategy> m_EvaluationStrategy;
     Engine::DateTime m_NextLockedSessionDate;

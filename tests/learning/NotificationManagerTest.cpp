@@ -1,6 +1,7 @@
 #include "gameplay/QuizDriver.h"
 #include "gameplay/QuizWorld.h"
 #include "learning/NotificationManager.h"
+#include "learning/SM2Algorithm.h"
 #include "storage/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,38 @@ TEST_F(Reminders, PartsFallingDueAreReloadedOneByOneEarliestFirst)
     quiz.Scene.Update();
     EXPECT_EQ(reloads.Parts.size(), 2u);
     EXPECT_EQ(quiz.Notifications->QueuedParts(), 0u);
+}
+
+TEST_F(Reminders, AWaitingPartCountsItsDaysLeftAgainOnEachNewDayWithoutAReload)
+{
+    // Answered on 4 January, due on the 10th.
+    LocalStorageManager::SaveLearningMode("SM2_1*E00;1/4/2027;6;2.6;2", GameMode::ShapesLearningMode, 2);
+    struct Published {
+        Published() { EventManager::LearningModeChanged.Subscribe<&Published::On>(this); }
+        void On(const Ptr<LearningModeEventArgs>& a) { Days.push_back((*a->PendingModes)[GameMode::ShapesLearningMode][2]->NextSessionInDays()); }
+        std::vector<int> Days;
+    };
+    QuizDriver quiz;
+    Published published;
+    ReloadLog reloads;
+
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 1, 4, 23, 59, 59));
+    quiz.Scene.Update();
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 1, 5, 0, 0, 1));
+    quiz.Scene.Update();
+    quiz.Scene.Update();
+    EXPECT_EQ(published.Days, std::vector<int>{5});
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 1, 9, 12, 0));
+    quiz.Scene.Update();
+    EXPECT_EQ(published.Days, (std::vector<int>{5, 1}));
+    EXPECT_TRUE(reloads.Parts.empty());
+    EXPECT_EQ(quiz.Notifications->NextSessionReloadDate(), Engine::DateTime::FromCivil(2027, 1, 10));
+
+    // On the day it falls due it is reloaded from the store, once, as before.
+    World.Clock->Set(Engine::DateTime::FromCivil(2027, 1, 10, 0, 0, 1));
+    quiz.Scene.Update();
+    EXPECT_EQ(reloads.Parts.size(), 1u);
+    EXPECT_TRUE(quiz.Notifications->BadgeShown());
 }
 
 TEST_F(Reminders, EachScheduledReminderTakesTheNextId)

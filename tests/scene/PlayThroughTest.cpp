@@ -1,6 +1,5 @@
+#include "PlayScripts.h"
 #include "engine/GlTestSupport.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,48 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Corvane::Engine::Testing::MatchGolden;
-
-// The game as `make run` starts it, headless, playing a script at a fixed frame time
-// on a fixed date (the learning reminder's badge depends on it).
-std::pair<std::string, int> PlayFile(const fs::path& script, const fs::path& data, const fs::path& shots, const std::string& extra = "",
-                                     const std::string& clock = "2027-01-15T09:30:00")
-{
-    const std::string command = std::string("\"") + TELLARION_EXECUTABLE + "\" --headless --fixed-dt 16 --clock " + clock + " --script \"" + script.string()
-                                + "\" --shots \"" + shots.string() + "\" --data-dir \"" + data.string() + "\" " + extra + " 2>&1";
-    return TestSupport::RunCommand(command);
-}
+using namespace PlayScripts;
 
 std::pair<std::string, int> Play(const std::string& script, const fs::path& data, const fs::path& shots)
 {
     return PlayFile(fs::path(TELLAR_PLAY_SCRIPTS_DIR) / script, data, shots);
-}
-
-fs::path WrittenData(const std::string& name) { return fs::path(TELLAR_PLAY_DATA_DIR).parent_path() / (name + "-data"); }
-
-// A fresh data folder in which the simulator has played as `simulated` says.
-void Simulate(const std::string& name, const std::string& simulated)
-{
-    const fs::path data = WrittenData(name);
-    fs::remove_all(data);
-    const auto [output, status] =
-        TestSupport::RunCommand(std::string("\"") + TELLARION_SIM_EXECUTABLE + "\" " + simulated + " --data-dir \"" + data.string() + "\" 2>&1");
-    ASSERT_EQ(status, 0) << output;
-}
-
-// A script made by the test, played on its data folder (fresh unless `keepData`); its shots
-// go in a folder of their own, which the first test's clearing never races.
-std::pair<std::string, int> PlayWritten(const std::string& name, const std::string& script, const std::string& extra = "", bool keepData = false,
-                                        const std::string& clock = "2027-01-15T09:30:00")
-{
-    const fs::path file = fs::path(TELLAR_PLAY_DATA_DIR).parent_path() / (name + ".txt");
-    const fs::path data = WrittenData(name);
-    const fs::path shots = fs::path(TELLAR_GOLDEN_ACTUAL_DIR).parent_path() / (name + "-shots");
-    if (!keepData) {
-        fs::remove_all(data);
-    }
-    fs::create_directories(shots);
-    std::ofstream(file) << script;
-    return PlayFile(file, data, shots, extra, clock);
 }
 
 TEST(PlayThrough, TheFirstRunReachesEveryMenuAndTheNextStartsInTheLanguageChosen)
@@ -87,10 +49,7 @@ TEST(PlayThrough, EveryScreenIsReachedAndLeftAndYesQuits)
 TEST(PlayThrough, EveryCountryAnsweredRightEndsTheGameWithAFullScoreAndTheFirstButtonRestarts)
 {
     std::string script = "until stage MainMenu within 8000\nclick CountriesButton\nuntil stage Game\nuntil question\nshot game-first\n";
-    for (int i = 0; i < 196; ++i) {
-        script += "answer right\n";
-        script += i + 1 < 196 ? "until question\n" : "until gameover\n";
-    }
+    script += AnswerAll(196);
     script += "shot game-over\n"
               "expect text ScoreText \"196\"\n"
               "click AnswerButton0\n"
@@ -179,15 +138,12 @@ TEST(PlayThrough, AShapesLearningSessionFromThePartsScreenEndsAndKeepsItsProgres
                          "until stage Game\n"
                          "until question\n"
                          "shot shapes-learning\n";
-    for (int i = 0; i < 39; ++i) {
-        script += "answer right\n";
-        script += i + 1 < 39 ? "until question\n" : "until gameover\n";
-    }
+    script += AnswerAll(39);
     script += "shot shapes-learning-over\n";
     const auto [output, status] = PlayWritten("shapes-learning", script, "--seed 3 --fixed-dt 50");
     ASSERT_EQ(status, 0) << output;
 
-    const auto store = Corvane::Engine::SqliteKeyValueStore::Open(WrittenData("shapes-learning") / "store.sqlite");
+    const auto store = StoreOf("shapes-learning");
     ASSERT_NE(store, nullptr);
     const std::string progress = store->GetString("LM_SHA_1", "");
     EXPECT_EQ(progress.rfind("SM2_1*", 0), 0u) << progress;

@@ -103,6 +103,21 @@ TEST(Mixer, OneShotsOverlapOnSeparateChannels)
     EXPECT_FALSE(Mixer::IsPlaying(first));
 }
 
+TEST(Mixer, ClosingWhileASoundPlaysStopsItAndTheNextUseOpensAgain)
+{
+    const AudioClip clip = Tone(44100, 2, 5.0);
+    const int channel = Mixer::Play(clip, 1.0f);
+    ASSERT_GE(channel, 0);
+    Mixer::Close();
+    EXPECT_FALSE(Mixer::IsOpen());
+    EXPECT_FALSE(Mixer::IsPlaying(channel));
+    EXPECT_EQ(Mixer::SampleRate(), 0);
+    const int again = Mixer::Play(Tone(22050, 1, 0.1), 0.2f);
+    EXPECT_GE(again, 0);
+    EXPECT_TRUE(Mixer::IsOpen());
+    EXPECT_EQ(Mixer::DriverName(), "dummy");
+}
+
 TEST(Mixer, EmptyOrFormatlessClipPlaysNothing)
 {
     AudioClip empty;

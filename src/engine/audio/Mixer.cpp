@@ -34,7 +34,31 @@ struct MixerState {
     int Channels = 0;
     std::string Driver;
     std::list<Playing> Active;
+    ~MixerState();
 };
+
+// Stops every sound and closes the device. Its thread mixes from the buffers in `Active`, so it
+// must be gone before they are freed.
+void CloseDevice(MixerState& s)
+{
+    if (s.Open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    for (Playing& playing : s.Active) {
+        Mix_FreeChunk(playing.Chunk);
+    }
+    s.Active.clear();
+    s.Open = false;
+    s.Tried = false;
+    s.Rate = 0;
+    s.Channels = 0;
+    s.Driver.clear();
+}
+
+// The process ends with sounds still playing where nothing closed the device first.
+MixerState::~MixerState() { CloseDevice(*this); }
 
 MixerState& State()
 {
@@ -211,6 +235,13 @@ void Mixer::Halt(int channel)
         Mix_HaltChannel(channel);
         Sweep(s);
     }
+}
+
+void Mixer::Close()
+{
+    MixerState& s = State();
+    std::lock_guard lock(s.Mutex);
+    CloseDevice(s);
 }
 
 void Mixer::LeaveThread() { SDL_TLSCleanup(); }

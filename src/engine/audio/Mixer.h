@@ -10,8 +10,8 @@
 
 namespace Corvane::Engine::Audio {
 
-// The process's one audio device, opened on first use and kept open. Where the
-// sound card cannot be opened the dummy driver stands in, so the game runs silent.
+// The process's one audio device, opened on first use and kept open until Close(). Where
+// the sound card cannot be opened the dummy driver stands in, so the game runs silent.
 // Every call is safe from any thread.
 class Mixer {
 public:
@@ -30,6 +30,8 @@ public:
     static int Play(const AudioClip& clip, float volume, int channel = -1);
     static bool IsPlaying(int channel);
     static void Halt(int channel);
+    // Stops every sound and closes the device; the next use opens it again.
+    static void Close();
 
     // Frees what SDL keeps for the calling thread; the last call of a thread of our own that used the mixer.
     static void LeaveThread();

@@ -25,6 +25,8 @@ DesktopServices::~DesktopServices()
     // Speech first: its worker plays through the mixer until it is joined.
     TextToSpeech::SetCurrent(nullptr);
     AudioSource::SetCurrent(nullptr);
+    // Before the process's statics go: the device's thread reads the samples of what still plays.
+    Audio::Mixer::Close();
     Notifications::SetCurrent(nullptr);
     Device::SetCurrent(nullptr);
 }
