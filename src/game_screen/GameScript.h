@@ -52,7 +52,6 @@ public:
     Engine::RawImage* FinalImage = nullptr;
     std::shared_ptr<const Engine::AudioClip> Bell;
     Engine::Camera* MainCamera = nullptr;
-    Engine::Camera* MeshRenderCamera = nullptr;
     Engine::Canvas* GameCanvas = nullptr;
     Engine::MeshRenderer* FlagWithDescriptionPlane = nullptr;
 
@@ -104,7 +103,6 @@ public:
     float RollerHeight() const;
     float UpperRollerEdge() const { return m_UpperRollerEdge; }
     float LowerRollerEdge() const { return m_LowerRollerEdge; }
-    const std::shared_ptr<Engine::RenderTexture>& MeshRenderTexture() const { return m_MeshRenderTexture; }
     int Redraws() const { return m_Redraws; }
 
     static int FontSizeForName(const std::string& name);
@@ -177,9 +175,6 @@ private:
     float m_DescriptionFieldHeight = 0.0f;
     float m_FlagWithDescriptionPlaneWidth = 0.0f;
     float m_FlagWithDescriptionPlaneHeight = 0.0f;
-    // One texture for the drawn card, grown when a taller card needs it: drawing into its
-    // lower part costs no allocation while the card moves.
-    std::shared_ptr<Engine::RenderTexture> m_MeshRenderTexture;
     int m_Redraws = 0;
 };
 

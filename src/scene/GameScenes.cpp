@@ -55,7 +55,7 @@ namespace CanvasScripts = GFX::CanvasScripts;
 constexpr int OverlayLayer = 6;
 // Far to the side of the screens, so no screen camera ever looks at the boxes.
 constexpr glm::vec3 CubeStage{100000.0f, 0.0f, 0.0f};
-// The game card's canvas and its curled mesh, each filmed by its own camera alone.
+// The game card's canvas, filmed by its own camera alone, and its curled mesh, by none.
 constexpr int CardLayer = 10;
 constexpr int CardMeshLayer = 11;
 

@@ -218,6 +218,18 @@ void Image::Regions(const RectF& rect, std::vector<RectF>& solid, std::vector<Re
 void RawImage::Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state)
 {
     state.MainTexture = TexturePtr.get();
+    if (!MeshTriangles.empty()) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const Vertex& v : Mesh) {
+            vertices.push_back({{rect.X + v.Position.x * rect.Width, rect.Y + v.Position.y * rect.Height, 0.0f}, v.Uv, v.Color * EffectiveColor()});
+        }
+        for (const std::uint32_t i : MeshTriangles) {
+            if (i < Mesh.size()) {
+                indices.push_back(base + i);
+            }
+        }
+        return;
+    }
     AddQuad(vertices, indices, rect, UvRect, EffectiveColor());
 }
 

@@ -118,6 +118,10 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> TexturePtr;
     RectF UvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Drawn instead of the plain rectangle when it has triangles: positions are fractions
+    // of the rectangle from its lower left, colours multiply the image's colour.
+    std::vector<Vertex> Mesh;
+    std::vector<std::uint32_t> MeshTriangles;
 
 protected:
     void Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state) override;
