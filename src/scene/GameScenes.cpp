@@ -246,15 +246,8 @@ void BuildCube(Scene& scene, MainScene& built)
     }
     cube.Background = &background;
 
-    Canvas& transition = *built.Canvas[GameStage::Transition];
-    GameObject& image = CreateUiObject(scene, "TransitionImage", &transition.gameObject().transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto& rect = dynamic_cast<RectTransform&>(image.transform());
-    rect.AnchorMin = {0.0f, 0.0f};
-    rect.AnchorMax = {1.0f, 1.0f};
-    auto& view = image.AddComponent<RawImage>();
-    view.RaycastTarget = false;
-    cube.TransitionImage = &view;
-    transition.gameObject().AddComponent<GFX::CanvasScaler>();
+    cube.ScreenCamera = built.MainCamera;
+    built.Canvas[GameStage::Transition]->gameObject().AddComponent<GFX::CanvasScaler>();
     built.Cube = &cube;
 }
 
