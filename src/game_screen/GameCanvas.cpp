@@ -214,7 +214,7 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     swipe.RaycastTarget = false;
     swipe.Color.a = 0.0f;
 
-    // The curled card: a mesh on a layer of its own, filmed by its own camera.
+    // The curled card's mesh, on a layer no camera films: the final image draws it onto the screen.
     GameObject& plane = scene.CreateGameObject("FlagWithDescriptionPlane");
     plane.SetLayer(layers.Mesh);
     plane.transform().LocalPosition = CardPlaneAt;
@@ -226,16 +226,6 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     // The shades darken the card towards its edges; lifted so that its middle shows the card's own colours.
     const float lift = 1.0f / CardMesh::ColumnShades[4];
     planeRenderer.material().Color = glm::vec4(lift, lift, lift, 1.0f);
-
-    GameObject& meshCameraObject = scene.CreateGameObject("MeshRenderCamera");
-    meshCameraObject.transform().LocalPosition = CardPlaneAt + glm::vec3(0.0f, 0.0f, -2.0f);
-    parts.MeshCamera = &meshCameraObject.AddComponent<Engine::Camera>();
-    parts.MeshCamera->Orthographic = true;
-    parts.MeshCamera->NearClipPlane = 0.1f;
-    parts.MeshCamera->FarClipPlane = 10.0f;
-    parts.MeshCamera->CullingMask = 1u << static_cast<unsigned>(layers.Mesh);
-    parts.MeshCamera->BackgroundColor = glm::vec4(0.0f);
-    parts.MeshCamera->SetEnabled(false);
 
     // The card canvas: one unit one pixel of the card's texture.
     parts.CardCanvas = &ui.Canvas({.Name = "CardCanvas", .Layer = layers.Card, .Size = {CardWidth, CardCanvasHeight}});
@@ -348,7 +338,6 @@ GameCanvasParts BuildGameCanvas(Engine::Ui::Builder& ui, Engine::Camera* mainCam
     script.FinalImage = &finalImage;
     script.Bell = Engine::AudioSource::Current().LoadClip("Sounds/bell");
     script.MainCamera = mainCamera;
-    script.MeshRenderCamera = parts.MeshCamera;
     script.GameCanvas = parts.Canvas;
     script.Content = parts.Content;
     script.FlagWithDescriptionPlane = &planeRenderer;

@@ -6,8 +6,8 @@
 
 namespace Corvane::Tellar::GFX {
 
-// The layers the game screen uses: the screen itself is filmed by the main camera; the
-// card canvas and the curled card are filmed only by their own cameras.
+// The layers the game screen uses: the screen itself is filmed by the main camera, the
+// card canvas only by its own camera; the curled card's mesh by none (the screen draws it).
 struct GameCanvasLayers {
     int Screen = 5;
     int Card = 8;
@@ -23,7 +23,6 @@ struct GameCanvasParts {
     FlagWithDescriptionRenderScript* Renderer = nullptr;
     Engine::Canvas* CardCanvas = nullptr;
     Engine::Camera* CardCamera = nullptr;
-    Engine::Camera* MeshCamera = nullptr;
 };
 
 // Lays the game screen out in the 1080 x 1920 layout: the roller with the card hanging

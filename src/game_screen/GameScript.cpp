@@ -8,7 +8,6 @@
 #include "engine/core/input/Screen.h"
 #include "engine/core/ui/Tween.h"
 #include "events/EventManager.h"
-#include "game_screen/CardCamera.h"
 #include "game_screen/CardMesh.h"
 #include "gameplay/GameplayController.h"
 #include "screens/FitText.h"
@@ -751,7 +750,7 @@ void GameScript::RedrawIfNeeded()
 void GameScript::Redraw()
 {
     // Nothing to draw before the first card, or for a card without a texture.
-    if (FlagWithDescriptionPlane == nullptr || MeshRenderCamera == nullptr || FinalImage == nullptr || m_FlagWithDescriptionPlaneHeight <= 0.0f) {
+    if (FlagWithDescriptionPlane == nullptr || FinalImage == nullptr || m_FlagWithDescriptionPlaneHeight <= 0.0f) {
         return;
     }
     const float R = RollerHeight();
@@ -770,32 +769,29 @@ void GameScript::Redraw()
     if (h <= 0.0f || W <= 0.0f) {
         return;
     }
-    const int pixelsWide = static_cast<int>(W);
-    const int pixelsHigh = std::max(static_cast<int>(h), 1);
-    // Big enough for the card pulled down all the way: one allocation per card size.
-    if (!m_MeshRenderTexture || m_MeshRenderTexture->Width() != pixelsWide || m_MeshRenderTexture->Height() < pixelsHigh) {
-        const int tallest = std::max(pixelsHigh, static_cast<int>(m_FlagFieldHeight + R + std::max(PullLimit(), 0.0f)));
-        m_MeshRenderTexture.reset();
-        m_MeshRenderTexture = Engine::RenderTexture::Create(pixelsWide, tallest);
-    }
-    const float used = static_cast<float>(pixelsHigh) / static_cast<float>(m_MeshRenderTexture->Height());
-
-    AimCamera(*MeshRenderCamera, FlagWithDescriptionPlane->gameObject().transform().WorldPosition().x, cy, h, W);
-    MeshRenderCamera->Rect = {0.0f, 0.0f, 1.0f, used};
-    MeshRenderCamera->SetAspect(W / h);
 
     Engine::RectTransform& finalRect = RectOf(*FinalImage);
     finalRect.SizeDelta = glm::vec2(finalRect.SizeDelta.Get().x, h);
     finalRect.AnchoredPosition = glm::vec2(finalRect.AnchoredPosition.Get().x, m_UpperRollerEdge - h / 2.0f);
     Show(FinalImage, true);
 
-    MeshRenderCamera->SetEnabled(true);
-    MeshRenderCamera->TargetTexture = m_MeshRenderTexture;
-    MeshRenderCamera->Render();
-    FinalImage->TexturePtr = m_MeshRenderTexture;
-    FinalImage->UvRect = {0.0f, 0.0f, 1.0f, used};
-    MeshRenderCamera->TargetTexture.reset();
-    MeshRenderCamera->SetEnabled(false);
+    // The curled card drawn straight onto the screen, as a view W wide and h high
+    // centred on the card's middle and cy would film it: flat, so only x and y count.
+    const Engine::Material& material = FlagWithDescriptionPlane->material();
+    const glm::mat4 toWorld = FlagWithDescriptionPlane->gameObject().transform().LocalToWorldMatrix();
+    const glm::vec2 viewMin(FlagWithDescriptionPlane->gameObject().transform().WorldPosition().x - W / 2.0f, cy - h / 2.0f);
+    const auto& positions = mesh.Vertices();
+    FinalImage->Mesh.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const glm::vec2 world(toWorld * glm::vec4(positions[i], 1.0f));
+        Engine::Vertex& v = FinalImage->Mesh[i];
+        v.Position = glm::vec3((world - viewMin) / glm::vec2(W, h), 0.0f);
+        v.Uv = i < mesh.Uvs().size() ? mesh.Uvs()[i] : glm::vec2(0.0f);
+        v.Color = (i < mesh.Colors().size() ? mesh.Colors()[i] : glm::vec4(1.0f)) * material.Color;
+    }
+    FinalImage->MeshTriangles = mesh.Triangles();
+    FinalImage->TexturePtr = material.MainTexture;
+    FinalImage->UvRect = {0.0f, 0.0f, 1.0f, 1.0f};
 }
 
 namespace {

@@ -55,7 +55,6 @@ public:
     Engine::RawImage* FinalImage = nullptr;
     std::shared_ptr<const Engine::AudioClip> Bell;
     Engine::Camera* MainCamera = nullptr;
-    Engine::Camera* MeshRenderCamera = nullptr;
     Engine::Canvas* GameCanvas = nullptr;
     // The layer the screen's parts stand on, scaled evenly to fit the screen; touches are
     // read in its layout.
@@ -115,7 +114,6 @@ public:
     float RollerHeight() const;
     float UpperRollerEdge() const { return m_UpperRollerEdge; }
     float LowerRollerEdge() const { return m_LowerRollerEdge; }
-    const std::shared_ptr<Engine::RenderTexture>& MeshRenderTexture() const { return m_MeshRenderTexture; }
     int Redraws() const { return m_Redraws; }
 
     static int FontSizeForName(const std::string& name);
@@ -188,9 +186,6 @@ private:
     float m_DescriptionFieldHeight = 0.0f;
     float m_FlagWithDescriptionPlaneWidth = 0.0f;
     float m_FlagWithDescriptionPlaneHeight = 0.0f;
-    // One texture for the drawn card, grown when a taller card needs it: drawing into its
-    // lower part costs no allocation while the card moves.
-    std::shared_ptr<Engine::RenderTexture> m_MeshRenderTexture;
     int m_Redraws = 0;
 };
 

@@ -55,7 +55,7 @@ namespace CanvasScripts = GFX::CanvasScripts;
 constexpr int OverlayLayer = 6;
 // Far to the side of the screens, so no screen camera ever looks at the boxes.
 constexpr glm::vec3 CubeStage{100000.0f, 0.0f, 0.0f};
-// The game card's canvas and its curled mesh, each filmed by its own camera alone.
+// The game card's canvas, filmed by its own camera alone, and its curled mesh, by none.
 constexpr int CardLayer = 10;
 constexpr int CardMeshLayer = 11;
 
@@ -246,15 +246,8 @@ void BuildCube(Scene& scene, MainScene& built)
     }
     cube.Background = &background;
 
-    Canvas& transition = *built.Canvas[GameStage::Transition];
-    GameObject& image = CreateUiObject(scene, "TransitionImage", &transition.gameObject().transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto& rect = dynamic_cast<RectTransform&>(image.transform());
-    rect.AnchorMin = {0.0f, 0.0f};
-    rect.AnchorMax = {1.0f, 1.0f};
-    auto& view = image.AddComponent<RawImage>();
-    view.RaycastTarget = false;
-    cube.TransitionImage = &view;
-    transition.gameObject().AddComponent<GFX::CanvasScaler>();
+    cube.ScreenCamera = built.MainCamera;
+    built.Canvas[GameStage::Transition]->gameObject().AddComponent<GFX::CanvasScaler>();
     built.Cube = &cube;
 }
 

@@ -18,12 +18,16 @@ namespace {
 
 std::shared_ptr<Engine::RenderTexture> ScreenSizedTexture() { return Engine::RenderTexture::Create(Engine::Screen::Width(), Engine::Screen::Height()); }
 
-// Draws the camera once into `target`, then hands it back to the display.
+// Draws the camera once into `target`, then hands it back to the display. A picture starts
+// from the camera's background even while the display's is left to the turning boxes.
 void RenderInto(Engine::Camera& camera, const std::shared_ptr<Engine::RenderTexture>& target)
 {
+    const Engine::CameraClear clear = camera.ClearFlags;
+    camera.ClearFlags = Engine::CameraClear::SolidColor;
     camera.TargetTexture = target;
     camera.Render();
     camera.TargetTexture = nullptr;
+    camera.ClearFlags = clear;
 }
 
 } // namespace

@@ -69,9 +69,6 @@ void CubesAnimationScript::SubscribeOnStart()
 
 void CubesAnimationScript::SetCubesAndCamera(float height, float width)
 {
-    if (!m_CubeCameraRenderTexture) {
-        m_CubeCameraRenderTexture = Engine::RenderTexture::Create(static_cast<int>(width), static_cast<int>(height));
-    }
     m_CubeDistance = static_cast<float>(width / 2.0 + (height / 2.0) / TanHalfFov);
     if (CubeCamera != nullptr) {
         CubeCamera->Orthographic = false;
@@ -151,9 +148,12 @@ void CubesAnimationScript::NavigationAnimationStarted(const Events::Ptr<Events::
 {
     m_NavAnimationTime = m_GoingUpTime + m_TurningTime + m_GoingDownTime;
     m_TurningRight = args->TurningRight;
+    // The boxes are filmed straight onto the display, under whatever lies over the screens.
     if (CubeCamera != nullptr) {
         CubeCamera->SetEnabled(true);
-        CubeCamera->TargetTexture = m_CubeCameraRenderTexture;
+    }
+    if (ScreenCamera != nullptr) {
+        ScreenCamera->ClearFlags = Engine::CameraClear::Nothing;
     }
     RestartCubes();
     ShowPicture(UpperFrontFace, args->StartTexture, m_MobileShaderName);
@@ -166,8 +166,10 @@ void CubesAnimationScript::NavigationAnimationEnded()
 {
     m_NavAnimationTime = 0.0f;
     if (CubeCamera != nullptr) {
-        CubeCamera->TargetTexture = nullptr;
         CubeCamera->SetEnabled(false);
+    }
+    if (ScreenCamera != nullptr) {
+        ScreenCamera->ClearFlags = Engine::CameraClear::SolidColor;
     }
 }
 
@@ -175,9 +177,6 @@ void CubesAnimationScript::Update()
 {
     if (m_NavAnimationTime <= 0.0f) {
         return;
-    }
-    if (TransitionImage != nullptr && CubeCamera != nullptr) {
-        TransitionImage->TexturePtr = CubeCamera->TargetTexture;
     }
     // A slow frame slows the turn down rather than skipping a phase.
     const float step = std::min(Engine::Time::DeltaTime() * 1000.0f, MaxStepMilliseconds);

@@ -9,8 +9,6 @@ namespace Corvane::Engine {
 class Camera;
 class Mesh;
 class MeshRenderer;
-class RawImage;
-class RenderTexture;
 class SpriteRenderer;
 } // namespace Corvane::Engine
 
@@ -33,7 +31,9 @@ public:
     Engine::MeshRenderer* LowerRightFace = nullptr;
     Engine::MeshRenderer* LowerDownFace = nullptr;
     Engine::SpriteRenderer* Background = nullptr;
-    Engine::RawImage* TransitionImage = nullptr;
+    // The camera that shows the screens on the display: while the boxes turn, their own
+    // camera paints the display first and this one only adds what lies over the screens.
+    Engine::Camera* ScreenCamera = nullptr;
 
     static constexpr float m_GoingUpTime = 400.0f;
     static constexpr float m_TurningTime = 400.0f;
@@ -55,7 +55,6 @@ public:
     float NavAnimationTime() const { return m_NavAnimationTime; }
     bool TurningRight() const { return m_TurningRight; }
     float CubeDistance() const { return m_CubeDistance; }
-    const std::shared_ptr<Engine::RenderTexture>& CameraTexture() const { return m_CubeCameraRenderTexture; }
 
 private:
     void SubscribeOnStart();
@@ -67,7 +66,6 @@ private:
 
     float m_NavAnimationTime = 0.0f;
     bool m_TurningRight = false;
-    std::shared_ptr<Engine::RenderTexture> m_CubeCameraRenderTexture;
     float m_CubeDistance = 0.0f;
 };
 

@@ -333,6 +333,106 @@ TEST_F(GlPixelTest, APlainColourLooksTheSameWithAndWithoutAWhiteTexture)
     }
 }
 
+// Hands every call to the real back end and adds up the pixels its triangles cover.
+class CountingGraphics : public Graphics {
+public:
+    explicit CountingGraphics(Graphics& inner) : m_Inner(&inner) {}
+    std::shared_ptr<Texture2D> CreateTexture(const PixelImage& image) override { return m_Inner->CreateTexture(image); }
+    std::shared_ptr<RenderTexture> CreateRenderTexture(int width, int height) override { return m_Inner->CreateRenderTexture(width, height); }
+    int RenderTexturesAlive() const override { return m_Inner->RenderTexturesAlive(); }
+    void BeginPass(RenderTexture* target, PixelRect viewport) override
+    {
+        m_Viewport = viewport;
+        m_Inner->BeginPass(target, viewport);
+    }
+    void Clear(const glm::vec4& color) override { m_Inner->Clear(color); }
+    void Draw(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const DrawState& state) override
+    {
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            glm::vec2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec4 clip = state.Mvp * glm::vec4(vertices[indices[t + static_cast<std::size_t>(k)]].Position, 1.0f);
+                p[k] = glm::vec2(clip) / clip.w * 0.5f * glm::vec2(m_Viewport.Width, m_Viewport.Height);
+            }
+            Pixels += std::abs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) * 0.5;
+        }
+        m_Inner->Draw(vertices, indices, state);
+    }
+    void EndPass() override { m_Inner->EndPass(); }
+    PixelImage ReadPixels(RenderTexture* target) override { return m_Inner->ReadPixels(target); }
+    glm::ivec2 DisplaySize() const override { return m_Inner->DisplaySize(); }
+    void SetDisplaySize(glm::ivec2 size) override { m_Inner->SetDisplaySize(size); }
+    double Pixels = 0.0;
+
+private:
+    Graphics* m_Inner;
+    PixelRect m_Viewport;
+};
+
+TEST_F(GlPixelTest, ACanvasLeavesOutWhatLaterGraphicsCoverAndLooksAsIfItDrewEverything)
+{
+    m_Camera->Orthographic = true;
+    m_Camera->OrthographicSize = 60;
+    GameObject& canvasObject = CreateUiObject(m_Scene, "Canvas", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 120});
+    canvasObject.transform().LocalPosition = {0, 0, 5};
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    auto add = [&](glm::vec2 at, glm::vec2 size, glm::vec4 colour, std::shared_ptr<Sprite> sprite = nullptr) -> Image& {
+        Image& image = CreateUiObject(m_Scene, "Part", &canvasObject.transform(), {0.5f, 0.5f}, at, size).AddComponent<Image>();
+        image.Color = colour;
+        image.SpritePtr = std::move(sprite);
+        image.Type = image.SpritePtr ? ImageType::Sliced : ImageType::Simple;
+        return image;
+    };
+    // A picture behind everything: stripes, so that a hole in it or in what covers it shows.
+    PixelImage stripes{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+    for (std::size_t i = 0; i < stripes.Rgba.size(); i += 4) {
+        stripes.Rgba[i] = static_cast<std::uint8_t>((i / 4) % 8 * 30);
+        stripes.Rgba[i + 1] = static_cast<std::uint8_t>((i / 32) * 30);
+    }
+    Image& back = add({0, 0}, {200, 120}, glm::vec4(1.0f), Sprite::FromTexture(Texture2D::Create(stripes)));
+    back.Type = ImageType::Simple;
+    // Buttons as the toolkit makes them: a soft shadow, a rounded face, a ring for its edge;
+    // the second one dimmed, so that its shadow shows through it.
+    for (const auto& [x, alpha] : {std::pair{-50.0f, 1.0f}, std::pair{50.0f, 0.55f}}) {
+        add({x, -4}, {84.0f + 16.0f, 50.0f + 16.0f}, {0, 0, 0, 0.45f}, Ui::RoundedRect(12.0f, 0.0f, 8.0f));
+        add({x, 0}, {84, 50}, {0.15f, 0.2f, 0.4f, alpha}, Ui::RoundedRect(12.0f));
+        add({x, 0}, {84, 50}, {0.8f, 0.65f, 0.3f, alpha}, Ui::RoundedRect(12.0f, 3.0f));
+    }
+    // A plain bar across both, and a see-through one.
+    add({0, 40}, {180, 10}, {0.9f, 0.1f, 0.1f, 1.0f});
+    add({0, -40}, {180, 10}, {0.1f, 0.9f, 0.1f, 0.5f});
+
+    CountingGraphics counting(Graphics::Current());
+    auto draw = [&](bool trim) {
+        m_Camera->TargetTexture = RenderTexture::Create(200, 120);
+        counting.Pixels = 0.0;
+        counting.BeginPass(m_Camera->TargetTexture.get(), {0, 0, 200, 120});
+        counting.Clear(m_Camera->BackgroundColor);
+        if (trim) {
+            canvas.Draw(counting, m_Camera->ViewProjection(), {0, 0, 200, 120});
+        } else {
+            // Each graphic drawn whole, one after another.
+            canvas.ForEachGraphic([&](Graphic& g, const GraphicContext& context) { g.Draw(counting, m_Camera->ViewProjection(), context.Alpha); });
+        }
+        counting.EndPass();
+        return counting.ReadPixels(m_Camera->TargetTexture.get());
+    };
+    const PixelImage out = draw(true);
+    const double trimmed = counting.Pixels;
+    const PixelImage expected = draw(false);
+    const double all = counting.Pixels;
+
+    int differing = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            differing += Near(PixelAt(out, x, y), PixelAt(expected, x, y), 1) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The picture under the first face, its shadow's middle and both rings' middles are left out.
+    EXPECT_LT(trimmed, all * 0.8) << trimmed << " of " << all;
+}
+
 TEST_F(GlPixelTest, TheDisplayIsBlackWhereNoCameraPaintsIt)
 {
     m_Camera->BackgroundColor = {1, 0, 0, 1};

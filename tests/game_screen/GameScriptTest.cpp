@@ -209,7 +209,6 @@ TEST(GameScript, TheCardFollowsTheFingerWithinItsLimits)
     w.Touch(TouchPhase::Began, at.x, at.y);
     w.Frame();
     ASSERT_TRUE(w.Script->FlagPressed());
-    const auto texture = w.Script->MeshRenderTexture();
     const int redraws = w.Script->Redraws();
     struct Step {
         float FingerY;
@@ -225,10 +224,11 @@ TEST(GameScript, TheCardFollowsTheFingerWithinItsLimits)
     EXPECT_TRUE(w.Script->HasUsedSwipe());
     EXPECT_FALSE(w.Script->PlaySwipeAnimation());
     // Steps within 200 units of the last drawing are drawn (to 100 and 250; the jumps
-    // to 0 and to the limit are not), all into the one texture.
+    // to 0 and to the limit are not), the card's own picture over the curled mesh.
     ASSERT_GT(w.Script->PullLimit(), 450.0f);
     EXPECT_EQ(w.Script->Redraws() - redraws, 2);
-    EXPECT_EQ(w.Script->MeshRenderTexture(), texture);
+    EXPECT_EQ(w.Script->FinalImage->TexturePtr, w.Script->FlagWithDescriptionPlane->material().MainTexture);
+    EXPECT_FALSE(w.Script->FinalImage->MeshTriangles.empty());
 }
 
 // On a screen of other proportions the layout stands evenly scaled in the middle (as the

@@ -105,9 +105,7 @@ TEST(CubesAnimation, AtRestTheFrontFacesFillThePicture)
         EXPECT_FLOAT_EQ(cube.CubeCamera->FieldOfView, 70.0f);
         EXPECT_NEAR(cube.CubeDistance(), W / 2 + (H / 2) / std::tan(glm::radians(35.0f)), 1e-2f);
         EXPECT_NEAR(cube.CubeCamera->FarClipPlane, cube.CubeDistance() + W + 5, 1e-3f);
-        ASSERT_TRUE(cube.CameraTexture());
-        EXPECT_EQ(cube.CameraTexture()->Width(), w);
-        EXPECT_EQ(cube.CameraTexture()->Height(), h);
+        EXPECT_EQ(cube.CubeCamera->TargetTexture, nullptr);
         EXPECT_FALSE(cube.CubeCamera->Enabled());
     }
 }
@@ -160,7 +158,8 @@ TEST(CubesAnimation, PoseAtAFixedStep)
         EXPECT_NEAR(glm::length(cube.LowerCube->transform().LocalPosition.Get() - glm::vec3(0, -c.Separation, d)), 0.0f, 1e-2f) << c.Name;
         EXPECT_NEAR(TurnDegrees(*cube.UpperCube), c.Turn, 1e-2f) << c.Name;
         EXPECT_NEAR(TurnDegrees(*cube.LowerCube), c.Turn, 1e-2f) << c.Name;
-        EXPECT_EQ(cube.TransitionImage->TexturePtr, cube.CameraTexture()) << c.Name;
+        // The boxes paint the display; the screens' camera only adds what lies over it.
+        EXPECT_EQ(cube.ScreenCamera->ClearFlags, Engine::CameraClear::Nothing) << c.Name;
     }
 }
 
@@ -178,14 +177,14 @@ TEST(CubesAnimation, TheLastFramePublishesTheEndAndKeepsThePreviousPose)
     EXPECT_NEAR(upper.y, 120.0f, 1e-2f);
     EXPECT_TRUE(world.Bus->Only({"NavigationAnimationEnded"}).empty());
     EXPECT_TRUE(cube.CubeCamera->Enabled());
-    EXPECT_EQ(cube.CubeCamera->TargetTexture, cube.CameraTexture());
+    EXPECT_EQ(cube.CubeCamera->TargetTexture, nullptr);
 
     world.Frame(50.0f);
     EXPECT_EQ(world.Bus->Only({"NavigationAnimationEnded"}).size(), 1u);
     EXPECT_EQ(cube.UpperCube->transform().LocalPosition, upper);
     EXPECT_EQ(cube.NavAnimationTime(), 0.0f);
     EXPECT_FALSE(cube.CubeCamera->Enabled());
-    EXPECT_EQ(cube.CubeCamera->TargetTexture, nullptr);
+    EXPECT_EQ(cube.ScreenCamera->ClearFlags, Engine::CameraClear::SolidColor);
     world.Frame(50.0f);
     EXPECT_EQ(world.Bus->Only({"NavigationAnimationEnded"}).size(), 1u);
 }

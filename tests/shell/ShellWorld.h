@@ -365,8 +365,7 @@ private:
         auto& background = Scene.CreateGameObject("Background", &root.transform()).AddComponent<Engine::SpriteRenderer>();
         background.SpritePtr = Engine::Sprite::FromTexture(std::make_shared<Engine::SizedTexture2D>(512, 1024));
         cube.Background = &background;
-        Engine::GameObject& image = Scene.CreateGameObject("TransitionImage", &Canvas[GameStage::Transition]->gameObject().transform());
-        cube.TransitionImage = &image.AddComponent<Engine::RawImage>();
+        cube.ScreenCamera = MainCamera;
         Cube = &cube;
     }
 

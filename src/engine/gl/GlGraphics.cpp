@@ -435,7 +435,7 @@ void GlGraphics::Draw(std::span<const Vertex> vertices, std::span<const std::uin
     }
     // Every shader multiplies texture, vertex colour and tint: when all three are
     // opaque, blending would give the same pixels, and skipping it is much cheaper.
-    bool opaque = texture.Opaque && state.Tint.a >= 1.0f;
+    bool opaque = (texture.Opaque || state.OpaqueTexels) && state.Tint.a >= 1.0f;
     for (std::size_t i = 0; opaque && i < vertices.size(); ++i) {
         opaque = vertices[i].Color.a >= 1.0f;
     }

@@ -71,6 +71,8 @@ struct DrawState {
     bool CullBack = false;
     // Only these pixels of the pass are drawn; unset: the whole viewport.
     std::optional<PixelRect> Scissor;
+    // Every texel the draw samples is opaque, whatever the rest of the texture holds.
+    bool OpaqueTexels = false;
 };
 
 // The render back end: GL for the game, null for logic tests. Passes have no

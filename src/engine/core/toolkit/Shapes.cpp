@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace Corvane::Engine::Ui {
@@ -23,6 +24,39 @@ float Coverage(float d, float blur)
     }
     const float t = std::clamp((d + blur) / (2.0f * blur), 0.0f, 1.0f);
     return 1.0f - t * t * (3.0f - 2.0f * t);
+}
+
+// Texels in from each side (left, bottom, right, top) beyond which the middle rows and
+// the middle columns of a square sliced picture all have the given alpha, with one texel
+// to spare for filtering; none when some side never gets there within its border.
+std::optional<glm::vec4> Bands(const PixelImage& image, int border, std::uint8_t alpha)
+{
+    const int size = image.Width;
+    // Texel (x, y) counted from the bottom left, as the sprite's insets are.
+    auto is = [&](int x, int y) { return image.Rgba[(static_cast<std::size_t>(size - 1 - y) * size + x) * 4 + 3] == alpha; };
+    // The smallest inset c such that from texel c - 1 to the middle, every line of the band has the alpha.
+    auto inset = [&](auto at) -> std::optional<float> {
+        for (int c = 1; c <= border; ++c) {
+            bool all = true;
+            for (int line = border - 1; all && line <= size - border; ++line) {
+                for (int k = c - 1; all && k <= size / 2; ++k) {
+                    all = at(k, line);
+                }
+            }
+            if (all) {
+                return static_cast<float>(c);
+            }
+        }
+        return std::nullopt;
+    };
+    const auto left = inset([&](int k, int line) { return is(k, line); });
+    const auto right = inset([&](int k, int line) { return is(size - 1 - k, line); });
+    const auto bottom = inset([&](int k, int line) { return is(line, k); });
+    const auto top = inset([&](int k, int line) { return is(line, size - 1 - k); });
+    if (!left || !right || !bottom || !top) {
+        return std::nullopt;
+    }
+    return glm::vec4(*left, *bottom, *right, *top);
 }
 
 } // namespace
@@ -62,6 +96,9 @@ std::shared_ptr<Sprite> RoundedRect(float radius, float ring, float blur)
     auto sprite = Sprite::FromTexture(Texture2D::Create(image));
     const auto edge = static_cast<float>(border);
     sprite->Border = glm::vec4(edge);
+    // What the canvas may leave out: what lies under a solid shape, and a ring's empty middle.
+    sprite->SolidBands = Bands(image, border, 255);
+    sprite->HollowBands = Bands(image, border, 0);
     cache[key] = sprite;
     return sprite;
 }

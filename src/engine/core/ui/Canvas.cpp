@@ -3,6 +3,7 @@
 #include "engine/core/ui/CanvasGroup.h"
 #include "engine/core/ui/Graphic.h"
 #include "engine/core/ui/Layout.h"
+#include "engine/core/ui/Occlusion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,9 @@ void Canvas::ForEachGraphic(const std::function<void(Graphic&, const GraphicCont
 
 void Canvas::Draw(Graphics& graphics, const glm::mat4& viewProjection, const PixelRect& viewport) const
 {
+    // Every graphic first, so that each knows what later ones paint over it.
+    std::vector<GraphicDraw> draws;
+    std::size_t count = 0;
     ForEachGraphic([&](Graphic& g, const GraphicContext& context) {
         // A faded-out group costs nothing.
         if (context.Alpha <= 0.0f) {
@@ -106,8 +110,15 @@ void Canvas::Draw(Graphics& graphics, const glm::mat4& viewProjection, const Pix
                 return;
             }
         }
-        g.Draw(graphics, viewProjection, context.Alpha, scissor);
+        if (draws.size() <= count) {
+            draws.emplace_back();
+        }
+        if (g.Prepare(viewProjection, context.Alpha, scissor, draws[count])) {
+            ++count;
+        }
     });
+    draws.resize(count);
+    Occlusion::DrawVisible(graphics, draws, viewport);
 }
 
 void Canvas::ForceUpdateCanvases(Scene& scene) { Layout::Rebuild(scene); }

@@ -23,10 +23,25 @@ struct Sprite {
     glm::vec4 Border{0.0f};
     // Texture pixels to one canvas unit, for the drawn size of the border.
     float PixelsPerUnit = 1.0f;
+    // Texels from each side (left, bottom, right, top) beyond which the middle rows and
+    // the middle columns of a sliced sprite are fully opaque (Solid) or fully clear
+    // (Hollow), far enough in that filtering reads only those texels. Unset: unknown.
+    std::optional<glm::vec4> SolidBands;
+    std::optional<glm::vec4> HollowBands;
 
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
     // The sprite's size in pixels of its texture.
     glm::vec2 PixelSize() const;
+};
+
+// What a graphic draws in a frame, in its own canvas units, before it is handed to the renderer.
+struct GraphicDraw {
+    std::vector<Vertex> Vertices;
+    std::vector<std::uint32_t> Indices;
+    DrawState State;
+    // Parts it paints fully opaque, and parts where it changes no pixel.
+    std::vector<RectF> Solid;
+    std::vector<RectF> Hollow;
 };
 
 // Something a canvas draws in its RectTransform's rectangle.
@@ -45,12 +60,21 @@ public:
 
     // groupAlpha multiplies the alpha of what it draws; scissor clips it to target pixels.
     void Draw(Graphics& graphics, const glm::mat4& viewProjection, float groupAlpha = 1.0f, const std::optional<PixelRect>& scissor = std::nullopt);
+    // The draw without handing it over; false when it would change no pixel.
+    bool Prepare(const glm::mat4& viewProjection, float groupAlpha, const std::optional<PixelRect>& scissor, GraphicDraw& out);
     // Does the screen point, seen through the camera's ray, fall inside the rectangle?
     bool HitByRay(const glm::vec3& origin, const glm::vec3& direction) const;
 
 protected:
     // Fills vertices (local canvas units) and the state's shader and texture.
     virtual void Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state) = 0;
+    // Parts of the rectangle it paints fully opaque at full alpha, and parts it leaves clear.
+    virtual void Regions(const RectF& rect, std::vector<RectF>& solid, std::vector<RectF>& hollow) const
+    {
+        (void)rect;
+        (void)solid;
+        (void)hollow;
+    }
     void AddQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const RectF& rect, const RectF& uv, const glm::vec4& color) const;
     glm::vec4 EffectiveColor() const { return Color * m_StateTint; }
 
@@ -76,8 +100,15 @@ public:
 
 protected:
     void Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state) override;
+    void Regions(const RectF& rect, std::vector<RectF>& solid, std::vector<RectF>& hollow) const override;
 
 private:
+    struct Slices {
+        float Xs[4];
+        float Ys[4];
+    };
+    // The cells' edges of the sliced sprite over the rectangle, in canvas units.
+    Slices SliceEdges(const RectF& rect) const;
     void AddSliced(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) const;
     float m_FillAmount = 1.0f;
 };
@@ -87,6 +118,10 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> TexturePtr;
     RectF UvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Drawn instead of the plain rectangle when it has triangles: positions are fractions
+    // of the rectangle from its lower left, colours multiply the image's colour.
+    std::vector<Vertex> Mesh;
+    std::vector<std::uint32_t> MeshTriangles;
 
 protected:
     void Populate(const RectF& rect, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, DrawState& state) override;
