@@ -14,6 +14,7 @@
 #include "support/HeadlessBench.h"
 #include "support/MainSceneBench.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,11 +53,23 @@ double ResidentMb()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the allocator has handed out and not had back, in megabytes: tells a leak from the rest of resident memory.
+double HeapMb() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
+
+// Objects, components and routines of the running scene together.
+std::size_t SceneObjects()
+{
+    const Scene* scene = SceneManager::ActiveScene();
+    return scene == nullptr ? 0 : scene->GameObjects().size() + scene->ComponentsInCreationOrder().size() + scene->RoutineCount();
+}
+
 struct Sample {
     int Games = 0;
     double ResidentMb = 0.0;
+    double HeapMb = 0.0;
     int Textures = 0;
     std::size_t Subscriptions = 0;
+    std::size_t Objects = 0;
     double P50Ms = 0.0;
     double P99Ms = 0.0;
 };
@@ -105,6 +118,7 @@ bool Judge(const std::vector<Sample>& samples, const SoakOptions& options)
     const bool memory = spread <= 5.0;
     const bool textures = std::all_of(settled.begin(), settled.end(), [&](const Sample& s) { return s.Textures <= first.Textures; });
     const bool subscriptions = std::all_of(settled.begin(), settled.end(), [&](const Sample& s) { return s.Subscriptions <= first.Subscriptions; });
+    const bool objects = std::all_of(settled.begin(), settled.end(), [&](const Sample& s) { return s.Objects <= first.Objects; });
     // A shared machine's noise moves single figures; a leak's cost climbs all the way.
     const double drift = first.P50Ms > 0.0 ? last.P50Ms / first.P50Ms : 1.0;
     const bool frames = drift <= 1.25;
@@ -112,8 +126,9 @@ bool Judge(const std::vector<Sample>& samples, const SoakOptions& options)
                 memory ? "flat" : "GROWS");
     std::printf("soak: render textures %d then %d: %s\n", first.Textures, last.Textures, textures ? "steady" : "GROW");
     std::printf("soak: bus subscriptions %zu then %zu: %s\n", first.Subscriptions, last.Subscriptions, subscriptions ? "steady" : "GROW");
+    std::printf("soak: scene objects, components and routines %zu then %zu: %s\n", first.Objects, last.Objects, objects ? "steady" : "GROW");
     std::printf("soak: frame time p50 %.2f ms then %.2f ms (%.2f x): %s\n", first.P50Ms, last.P50Ms, drift, frames ? "no drift" : "DRIFTS");
-    return memory && textures && subscriptions && frames;
+    return memory && textures && subscriptions && objects && frames;
 }
 
 int Soak(const SoakOptions& options)
@@ -148,7 +163,7 @@ int Soak(const SoakOptions& options)
         }
         std::printf("soak: %d games of three wrong answers and a restart, %dx%d, %.0f ms frames\n", options.Games, options.Width, options.Height,
                     options.FrameMs);
-        std::printf("%6s %12s %9s %14s %9s %9s\n", "games", "resident MB", "textures", "subscriptions", "p50 ms", "p99 ms");
+        std::printf("%6s %12s %8s %9s %14s %8s %9s %9s\n", "games", "resident MB", "heap MB", "textures", "subscriptions", "objects", "p50 ms", "p99 ms");
         const std::string game = "answer wrong\nuntil question\nanswer wrong\nuntil question\nanswer wrong\nuntil gameover within 20000\n"
                                  "click AnswerButton0\nuntil question within 20000\n";
         std::vector<double> times;
@@ -166,12 +181,15 @@ int Soak(const SoakOptions& options)
             if (played % options.Every == 0 || played == options.Games) {
                 const Sample s{played,
                                ResidentMb(),
+                               HeapMb(),
                                Graphics::Current().RenderTexturesAlive(),
                                Tellar::Events::EventManager::ListenerCount(),
+                               SceneObjects(),
                                Percentile(times, 50),
                                Percentile(times, 99)};
                 samples.push_back(s);
-                std::printf("%6d %12.1f %9d %14zu %9.2f %9.2f\n", s.Games, s.ResidentMb, s.Textures, s.Subscriptions, s.P50Ms, s.P99Ms);
+                std::printf("%6d %12.1f %8.1f %9d %14zu %8zu %9.2f %9.2f\n", s.Games, s.ResidentMb, s.HeapMb, s.Textures, s.Subscriptions, s.Objects, s.P50Ms,
+                            s.P99Ms);
                 std::fflush(stdout);
                 times.clear();
             }

@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/driver/FrameLoop.h"
 #include "engine/core/driver/Script.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/input/Screen.h"
 #include "events/EventManager.h"
+#include "gameplay/GameplayController.h"
 #include "scene/GameScenes.h"
 #include "scene/GameScriptWorld.h"
 #include "support/HeadlessBench.h"
@@ -91,8 +93,12 @@ private:
 // The main menu reached through the loading scene, the logo and the landing.
 inline bool OpenMainMenu(Platform& platform, ScenePlayer& player)
 {
+    // Nothing of an earlier benchmark's game carries over: a finger held down, a card on its way.
     Time::Reset();
+    Input::Reset();
     SceneManager::Reset();
+    Tellar::Events::EventManager::ClearAllListeners();
+    Tellar::GameplayController::UpdateContentAfterOperation.reset();
     Tellar::Scenes::RegisterGameScenes();
     Screen::Set(platform.DrawableSize().x, platform.DrawableSize().y);
     SceneManager::LoadScene(Tellar::Scenes::LoadingSceneName);
