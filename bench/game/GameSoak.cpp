@@ -72,7 +72,20 @@ struct Sample {
     std::size_t Objects = 0;
     double P50Ms = 0.0;
     double P99Ms = 0.0;
+    // The game's p50 over the empty frame's, measured just then: what drifts with the game, not with the machine's load.
+    double Ratio = 0.0;
 };
+
+// The p50 of a hundred empty frames on the game's window, in milliseconds; the game's next frame paints over them.
+double EmptyFrameMs(Platform& platform)
+{
+    EmptyFrame empty(platform);
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i) {
+        times.push_back(empty.Step() * 1000.0);
+    }
+    return Percentile(times, 50);
+}
 
 bool ParseOptions(int argc, char** argv, SoakOptions& options)
 {
@@ -120,14 +133,14 @@ bool Judge(const std::vector<Sample>& samples, const SoakOptions& options)
     const bool subscriptions = std::all_of(settled.begin(), settled.end(), [&](const Sample& s) { return s.Subscriptions <= first.Subscriptions; });
     const bool objects = std::all_of(settled.begin(), settled.end(), [&](const Sample& s) { return s.Objects <= first.Objects; });
     // A shared machine's noise moves single figures; a leak's cost climbs all the way.
-    const double drift = first.P50Ms > 0.0 ? last.P50Ms / first.P50Ms : 1.0;
+    const double drift = first.Ratio > 0.0 ? last.Ratio / first.Ratio : 1.0;
     const bool frames = drift <= 1.25;
     std::printf("soak: after game %d, resident memory within %.1f MB (%.1f to %.1f): %s\n", options.WarmUp, spread, low->ResidentMb, high->ResidentMb,
                 memory ? "flat" : "GROWS");
     std::printf("soak: render textures %d then %d: %s\n", first.Textures, last.Textures, textures ? "steady" : "GROW");
     std::printf("soak: bus subscriptions %zu then %zu: %s\n", first.Subscriptions, last.Subscriptions, subscriptions ? "steady" : "GROW");
     std::printf("soak: scene objects, components and routines %zu then %zu: %s\n", first.Objects, last.Objects, objects ? "steady" : "GROW");
-    std::printf("soak: frame time p50 %.2f ms then %.2f ms (%.2f x): %s\n", first.P50Ms, last.P50Ms, drift, frames ? "no drift" : "DRIFTS");
+    std::printf("soak: frame time p50 %.2f then %.2f x the empty frame (%.2f x): %s\n", first.Ratio, last.Ratio, drift, frames ? "no drift" : "DRIFTS");
     return memory && textures && subscriptions && objects && frames;
 }
 
@@ -163,7 +176,8 @@ int Soak(const SoakOptions& options)
         }
         std::printf("soak: %d games of three wrong answers and a restart, %dx%d, %.0f ms frames\n", options.Games, options.Width, options.Height,
                     options.FrameMs);
-        std::printf("%6s %12s %8s %9s %14s %8s %9s %9s\n", "games", "resident MB", "heap MB", "textures", "subscriptions", "objects", "p50 ms", "p99 ms");
+        std::printf("%6s %12s %8s %9s %14s %8s %9s %9s %8s\n", "games", "resident MB", "heap MB", "textures", "subscriptions", "objects", "p50 ms", "p99 ms",
+                    "x empty");
         const std::string game = "answer wrong\nuntil question\nanswer wrong\nuntil question\nanswer wrong\nuntil gameover within 20000\n"
                                  "click AnswerButton0\nuntil question within 20000\n";
         std::vector<double> times;
@@ -186,10 +200,11 @@ int Soak(const SoakOptions& options)
                                Tellar::Events::EventManager::ListenerCount(),
                                SceneObjects(),
                                Percentile(times, 50),
-                               Percentile(times, 99)};
+                               Percentile(times, 99),
+                               Percentile(times, 50) / EmptyFrameMs(*platform)};
                 samples.push_back(s);
-                std::printf("%6d %12.1f %8.1f %9d %14zu %8zu %9.2f %9.2f\n", s.Games, s.ResidentMb, s.HeapMb, s.Textures, s.Subscriptions, s.Objects, s.P50Ms,
-                            s.P99Ms);
+                std::printf("%6d %12.1f %8.1f %9d %14zu %8zu %9.2f %9.2f %8.2f\n", s.Games, s.ResidentMb, s.HeapMb, s.Textures, s.Subscriptions, s.Objects,
+                            s.P50Ms, s.P99Ms, s.Ratio);
                 std::fflush(stdout);
                 times.clear();
             }
