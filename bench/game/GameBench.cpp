@@ -66,6 +66,7 @@ public:
         m_Data = fs::temp_directory_path() / ("tellar-game-bench-" + std::to_string(getpid()));
         fs::create_directories(m_Data);
         m_Services.emplace(m_Data, KeyValueStore::Current());
+        m_Empty.emplace(*m_Platform);
         m_Touch = std::make_unique<TouchPlatform>(*m_Platform);
         m_Player = std::make_unique<ScenePlayer>(*m_Touch);
         m_Player->EveryFrame = [this] { m_Services->Frame(); };
@@ -98,10 +99,12 @@ public:
         return true;
     }
 
-    // One timed frame per iteration, from the chunks played round and round.
+    // One timed frame per iteration, from the chunks played round and round, each beside
+    // an empty frame drawn right after it.
     void TimeFrames(benchmark::State& state, const std::vector<Chunk>& cycle)
     {
         std::vector<double> times;
+        std::vector<double> empties;
         std::size_t next = 0;
         bool started = false;
         const Chunk* current = nullptr;
@@ -130,8 +133,16 @@ public:
             }
             state.SetIterationTime(*timed);
             times.push_back(*timed);
+            // An empty frame after each one: both under the same load, whatever else the machine does.
+            empties.push_back(m_Empty->Step());
         }
         ReportPercentiles(state, times);
+        const double emptyP50 = Percentile(empties, 50);
+        const double emptyP99 = Percentile(empties, 99);
+        if (emptyP50 > 0.0 && emptyP99 > 0.0) {
+            state.counters["x_empty_p50"] = Percentile(times, 50) / emptyP50;
+            state.counters["x_empty_p99"] = Percentile(times, 99) / emptyP99;
+        }
     }
 
 private:
@@ -139,6 +150,7 @@ private:
     std::unique_ptr<TouchPlatform> m_Touch;
     std::unique_ptr<ScenePlayer> m_Player;
     std::optional<DesktopServices> m_Services;
+    std::optional<EmptyFrame> m_Empty;
     fs::path m_Data;
 };
 
