@@ -135,8 +135,8 @@ bool Judge(const std::vector<Sample>& samples, const SoakOptions& options)
     // A shared machine's noise moves single figures; a leak's cost climbs all the way.
     const double drift = first.Ratio > 0.0 ? last.Ratio / first.Ratio : 1.0;
     const bool frames = drift <= 1.25;
-    std::printf("soak: after game %d, resident memory within %.1f MB (%.1f to %.1f): %s\n", options.WarmUp, spread, low->ResidentMb, high->ResidentMb,
-                memory ? "flat" : "GROWS");
+    std::printf("soak: after game %d, resident memory within %.1f MB (%.1f to %.1f), %+.1f MB from first to last, heap %+.1f MB: %s\n", options.WarmUp, spread,
+                low->ResidentMb, high->ResidentMb, last.ResidentMb - first.ResidentMb, last.HeapMb - first.HeapMb, memory ? "flat" : "MORE THAN 5 MB APART");
     std::printf("soak: render textures %d then %d: %s\n", first.Textures, last.Textures, textures ? "steady" : "GROW");
     std::printf("soak: bus subscriptions %zu then %zu: %s\n", first.Subscriptions, last.Subscriptions, subscriptions ? "steady" : "GROW");
     std::printf("soak: scene objects, components and routines %zu then %zu: %s\n", first.Objects, last.Objects, objects ? "steady" : "GROW");
