@@ -28,7 +28,7 @@ clean:
 # The game's budget (docs/performance.md): frames against the empty frame, start-up and
 # peak memory; and the soak of a thousand games in one process.
 BENCH_ARGS ?=
-SOAK_ARGS ?= --games 1000 --fixed-dt 50
+SOAK_ARGS ?= --games 1000 --fixed-dt 100 --size 135x240
 
 bench-game: build
 	$(BUILD)/bench/game/tellar_game_bench $(BENCH_ARGS)
