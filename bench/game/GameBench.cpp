@@ -37,6 +37,9 @@ struct Chunk {
     std::function<bool()> When;
 };
 
+// Where this run keeps the game's data folders and scripts.
+fs::path BenchFolder() { return fs::temp_directory_path() / ("tellar-game-bench-" + std::to_string(getpid())); }
+
 const Tellar::GFX::CanvasScripts::GameScript* ShownGame()
 {
     Scene* scene = SceneManager::ActiveScene();
@@ -63,7 +66,7 @@ public:
         }
         Clock::SetCurrent(std::make_shared<ManualClock>(DateTime::FromCivil(2027, 1, 15, 9, 30, 0, 0, DateTimeKind::Local)));
         KeyValueStore::SetCurrent(std::make_shared<MemoryKeyValueStore>());
-        m_Data = fs::temp_directory_path() / ("tellar-game-bench-" + std::to_string(getpid()));
+        m_Data = BenchFolder();
         fs::create_directories(m_Data);
         m_Services.emplace(m_Data, KeyValueStore::Current());
         m_Empty.emplace(*m_Platform);
@@ -240,7 +243,7 @@ std::string SizeArgument(const benchmark::State& state) { return std::to_string(
 // A fresh data folder for one run of the game.
 fs::path FreshData(const std::string& name)
 {
-    const fs::path data = fs::temp_directory_path() / ("tellar-game-bench-" + std::to_string(getpid())) / name;
+    const fs::path data = BenchFolder() / name;
     std::error_code ec;
     fs::remove_all(data, ec);
     fs::create_directories(data);
@@ -363,5 +366,8 @@ int main(int argc, char** argv)
         return RunEmptyEngine(argv[2]);
     }
     Resources::SetCurrent(std::make_shared<FileResources>(TELLAR_BENCH_ASSETS));
-    return RunWithRatios(argc, argv);
+    const int code = RunWithRatios(argc, argv);
+    std::error_code ec;
+    fs::remove_all(BenchFolder(), ec);
+    return code;
 }
