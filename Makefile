@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # Extra options for the game, e.g. ARGS=--dump-content or ARGS=--demo.
 ARGS ?=
 
-.PHONY: run test build deps asan clean web serve-web web-test bench-web
+.PHONY: run test build deps asan clean web serve-web web-test bench-web bench-game soak
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,17 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The game's budget (docs/performance.md): frames against the empty frame, start-up and
+# peak memory; and the soak of a thousand games in one process.
+BENCH_ARGS ?=
+SOAK_ARGS ?= --games 1000 --fixed-dt 100 --size 135x240
+
+bench-game: build
+	$(BUILD)/bench/game/tellar_game_bench $(BENCH_ARGS)
+
+soak: build
+	$(BUILD)/bench/game/tellar_game_soak $(SOAK_ARGS)
 
 # The browser build: libraries from Debian's sources (cached), then the game for wasm.
 WEB_BUILD ?= build-web

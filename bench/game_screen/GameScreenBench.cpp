@@ -17,6 +17,7 @@
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "screens/Theme.h"
+#include "support/HeadlessBench.h"
 #include "testing/FakeDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -32,26 +33,7 @@ namespace Events = Tellar::Events;
 
 namespace {
 
-// The offscreen window, with touches of the benchmark fed where the platform feeds its own.
-class TouchPlatform : public Engine::Platform {
-public:
-    explicit TouchPlatform(Engine::Platform& inner) : m_Inner(inner) {}
-    bool PumpEvents() override
-    {
-        const bool open = m_Inner.PumpEvents();
-        if (Pending) {
-            Engine::Input::FeedTouch(0, Pending->first, Pending->second);
-            Pending.reset();
-        }
-        return open;
-    }
-    glm::ivec2 DrawableSize() const override { return m_Inner.DrawableSize(); }
-    void Present() override { m_Inner.Present(); }
-    std::optional<std::pair<Engine::TouchPhase, glm::vec2>> Pending;
-
-private:
-    Engine::Platform& m_Inner;
-};
+using Engine::Bench::TouchPlatform;
 
 Engine::Camera& ScreenCamera(Engine::Scene& scene)
 {
@@ -67,14 +49,6 @@ Engine::Camera& ScreenCamera(Engine::Scene& scene)
 
 Tellar::GFX::CanvasScripts::GameScript* g_Script = nullptr;
 
-void BuildEmpty(Engine::Scene& scene)
-{
-    ScreenCamera(scene);
-    Engine::Ui::Builder ui(scene);
-    Engine::Transform& canvas = ui.Canvas({}).gameObject().transform();
-    ui.Panel({.Name = "Quad", .Parent = canvas, .Style = {.Fill = Tellar::GFX::Theme::Colors::Night}, .Stretch = true});
-}
-
 void BuildGame(Engine::Scene& scene)
 {
     Engine::Camera& camera = ScreenCamera(scene);
@@ -89,7 +63,7 @@ struct Window {
     std::unique_ptr<Engine::FrameLoop> Loop;
 };
 
-std::optional<Window> Open(benchmark::State& state, const char* sceneName)
+std::optional<Window> Open(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Resources::SetCurrent(std::make_shared<Engine::FileResources>(TELLAR_BENCH_ASSETS));
@@ -116,10 +90,9 @@ std::optional<Window> Open(benchmark::State& state, const char* sceneName)
     Tellar::EmbeddedResources::Reset();
     Tellar::LocalizedStrings::Reset();
     Tellar::EmbeddedResources::Instance().LoadContent();
-    Engine::SceneManager::Register("Empty", BuildEmpty);
     Engine::SceneManager::Register("Game", BuildGame);
     Engine::Screen::Set(window.Sdl->DrawableSize().x, window.Sdl->DrawableSize().y);
-    Engine::SceneManager::LoadScene(sceneName);
+    Engine::SceneManager::LoadScene("Game");
     Engine::FrameLoopOptions loopOptions;
     loopOptions.FixedDtMs = 16.0;
     window.Loop = std::make_unique<Engine::FrameLoop>(*window.Touch, std::move(loopOptions));
@@ -153,7 +126,7 @@ bool StartGame(Window& w)
 // The game scene with its first question on screen, or nothing when it did not come.
 std::optional<Window> OpenGame(benchmark::State& state)
 {
-    auto w = Open(state, "Game");
+    auto w = Open(state);
     if (w && !StartGame(*w)) {
         state.SkipWithError("no question came on screen");
         Close();
@@ -173,19 +146,20 @@ void Answer()
     }
 }
 
+// The engine's empty frame, the one every headless benchmark is measured against.
 void BM_EmptyFrame(benchmark::State& state)
 {
-    auto w = Open(state, "Empty");
-    if (!w) {
+    auto platform = Engine::Bench::HeadlessPlatform(state);
+    if (!platform) {
         return;
     }
+    Engine::Bench::EmptyFrame empty(*platform);
     for (int i = 0; i < 5; ++i) {
-        w->Loop->Step();
+        empty.Step();
     }
     for (auto _ : state) {
-        w->Loop->Step();
+        empty.Step();
     }
-    Close();
 }
 
 // A question on screen and nothing moving: the screen's own cost.
@@ -286,4 +260,4 @@ BENCHMARK(BM_AnswerCycleFrame)->Args({540, 960})->Args({1080, 1920})->Iterations
 BENCHMARK(BM_NewCardFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardDragFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(300)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return Engine::Bench::RunWithRatios(argc, argv); }

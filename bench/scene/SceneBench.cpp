@@ -2,20 +2,11 @@
 // engine's empty frame of the same size in the same run: the main menu at rest, and the
 // frames of the cube's turn between the main menu and the options.
 #include "content/Enums.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/core/input/Screen.h"
 #include "events/EventManager.h"
-#include "scene/GameScenes.h"
-#include "scene/GameScriptWorld.h"
 #include "support/HeadlessBench.h"
+#include "support/MainSceneBench.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <string>
 
 using namespace Corvane;
 using namespace Corvane::Engine;
@@ -23,29 +14,6 @@ using namespace Corvane::Engine::Bench;
 using Tellar::Objects::GameStage;
 
 namespace {
-
-// The main menu reached through the loading scene, the logo and the landing, at 16 ms a frame.
-std::unique_ptr<FrameLoop> OpenMainMenu(Platform& platform, Tellar::Scenes::GameScriptWorld& world)
-{
-    Time::Reset();
-    SceneManager::Reset();
-    Tellar::Scenes::RegisterGameScenes();
-    Screen::Set(platform.DrawableSize().x, platform.DrawableSize().y);
-    SceneManager::LoadScene(Tellar::Scenes::LoadingSceneName);
-    FrameLoopOptions options;
-    options.FixedDtMs = 16.0;
-    auto loop = std::make_unique<FrameLoop>(platform, std::move(options));
-    for (int i = 0; i < 2000 && (world.CurrentStage() != "MainMenu" || world.TransitionRunning().value_or(true)); ++i) {
-        loop->Step();
-    }
-    return loop;
-}
-
-void Close()
-{
-    SceneManager::Reset();
-    Tellar::Events::EventManager::ClearAllListeners();
-}
 
 void BM_EmptyFrame(benchmark::State& state)
 {
@@ -69,15 +37,16 @@ void BM_MainMenu(benchmark::State& state)
     if (!platform) {
         return;
     }
-    Tellar::Scenes::GameScriptWorld world;
-    auto loop = OpenMainMenu(*platform, world);
-    for (auto _ : state) {
-        const auto start = Steady::now();
-        loop->Step();
-        state.SetIterationTime(std::chrono::duration<double>(Steady::now() - start).count());
+    ScenePlayer player(*platform);
+    if (!OpenMainMenu(*platform, player)) {
+        state.SkipWithError(player.Error().c_str());
+        return;
     }
-    loop.reset();
-    Close();
+    player.Start("frames 1000000000\n");
+    for (auto _ : state) {
+        state.SetIterationTime(player.Step().value_or(0.0));
+    }
+    CloseMainScene();
 }
 BENCHMARK(BM_MainMenu)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -88,22 +57,23 @@ void BM_CubeTurn(benchmark::State& state)
     if (!platform) {
         return;
     }
-    Tellar::Scenes::GameScriptWorld world;
-    auto loop = OpenMainMenu(*platform, world);
+    ScenePlayer player(*platform);
+    if (!OpenMainMenu(*platform, player)) {
+        state.SkipWithError(player.Error().c_str());
+        return;
+    }
+    player.Start("frames 1000000000\n");
     bool toOptions = true;
     for (auto _ : state) {
-        while (!world.TransitionRunning().value_or(false)) {
+        while (!player.World().TransitionRunning().value_or(false)) {
             Tellar::Events::EventManager::NavigateTo.Invoke(
                 Tellar::Events::MakeArgs<Tellar::Events::NavigationEventArgs>(toOptions ? GameStage::Options : GameStage::MainMenu));
             toOptions = !toOptions;
-            loop->Step();
+            player.Step();
         }
-        const auto start = Steady::now();
-        loop->Step();
-        state.SetIterationTime(std::chrono::duration<double>(Steady::now() - start).count());
+        state.SetIterationTime(player.Step().value_or(0.0));
     }
-    loop.reset();
-    Close();
+    CloseMainScene();
 }
 BENCHMARK(BM_CubeTurn)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -4,19 +4,24 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Texture.h"
 #include "engine/core/driver/FrameLoop.h"
+#include "engine/core/input/Input.h"
 #include "engine/core/render/Graphics.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvane::Engine::Bench {
@@ -38,6 +43,45 @@ inline std::unique_ptr<Sdl::SdlPlatform> HeadlessPlatform(benchmark::State& stat
         state.SkipWithError(error.c_str());
     }
     return platform;
+}
+
+// A window with touches of the benchmark fed where the platform feeds its own.
+class TouchPlatform : public Platform {
+public:
+    explicit TouchPlatform(Platform& inner) : m_Inner(inner) {}
+    bool PumpEvents() override
+    {
+        const bool open = m_Inner.PumpEvents();
+        if (Pending) {
+            Input::FeedTouch(0, Pending->first, Pending->second);
+            Pending.reset();
+        }
+        return open;
+    }
+    glm::ivec2 DrawableSize() const override { return m_Inner.DrawableSize(); }
+    void Present() override { m_Inner.Present(); }
+    std::optional<std::pair<TouchPhase, glm::vec2>> Pending;
+
+private:
+    Platform& m_Inner;
+};
+
+// Nearest rank, as --stats reports them: the smallest time no less than p percent of the times.
+inline double Percentile(std::vector<double> times, double p)
+{
+    if (times.empty()) {
+        return 0.0;
+    }
+    std::sort(times.begin(), times.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(times.size())));
+    return times[std::clamp<std::size_t>(rank, 1, times.size()) - 1];
+}
+
+// The p50 and p99 of a benchmark's frame times (seconds), as counters in milliseconds.
+inline void ReportPercentiles(benchmark::State& state, const std::vector<double>& seconds)
+{
+    state.counters["p50_ms"] = Percentile(seconds, 50) * 1000.0;
+    state.counters["p99_ms"] = Percentile(seconds, 99) * 1000.0;
 }
 
 // The least a frame can cost: the display cleared, one textured quad over all of
@@ -83,7 +127,8 @@ private:
 };
 
 // Prints every figure as a multiple of the empty frame of the same size (the run named
-// BM_EmptyFrame with the same two size arguments), after the usual table.
+// BM_EmptyFrame with the same two size arguments), after the usual table; the p50 and
+// p99 counters, where a benchmark has them, each against the empty frame's own.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -92,6 +137,11 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred) {
                 m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const char* counter : {"p50_ms", "p99_ms"}) {
+                    if (const auto c = run.counters.find(counter); c != run.counters.end()) {
+                        m_Percentiles[run.benchmark_name()][counter] = c->second.value;
+                    }
+                }
             }
         }
     }
@@ -114,11 +164,29 @@ public:
             if (const auto empty = empties.find(m.str()); empty != empties.end() && empty->second > 0.0) {
                 std::printf("%s: %.2f x the empty frame\n", name.c_str(), time / empty->second);
             }
+            PrintPercentileRatios(name, m.str());
         }
     }
 
 private:
+    void PrintPercentileRatios(const std::string& name, const std::string& size) const
+    {
+        const auto own = m_Percentiles.find(name);
+        const auto empty = std::find_if(m_Percentiles.begin(), m_Percentiles.end(), [&](const auto& entry) {
+            return entry.first.rfind("BM_EmptyFrame", 0) == 0 && entry.first.find(size) != std::string::npos;
+        });
+        if (own == m_Percentiles.end() || empty == m_Percentiles.end()) {
+            return;
+        }
+        for (const auto& [counter, value] : own->second) {
+            if (const auto base = empty->second.find(counter); base != empty->second.end() && base->second > 0.0) {
+                std::printf("%s: %s %.2f ms, %.2f x the empty frame's\n", name.c_str(), counter.c_str(), value, value / base->second);
+            }
+        }
+    }
+
     std::map<std::string, double> m_Times;
+    std::map<std::string, std::map<std::string, double>> m_Percentiles;
 };
 
 // A benchmark program's main: the benchmarks, then their ratios to the empty frame.

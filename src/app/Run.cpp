@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -124,7 +125,25 @@ int RunWindowed(const Options& options)
             startServices();
         }
     };
-    loop.QuitRequested = [] { return Engine::Device::Current().QuitRequested(); };
+    // With --stats, the moments of start-up are printed as they come, so that whoever
+    // launched the game can time them from its side too (exec and the loader included).
+    bool firstShown = false;
+    bool menuShown = !options.Stats || options.Demo;
+    const auto mark = [](const char* what) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_ProcessStart).count();
+        std::cout << "stats: " << what << " after " << std::fixed << std::setprecision(1) << ms << " ms" << std::defaultfloat << std::endl;
+    };
+    // Asked once each frame is shown.
+    loop.QuitRequested = [&, world = loop.World] {
+        if (options.Stats && !firstShown) {
+            firstShown = true;
+            mark("first frame shown");
+        } else if (!menuShown && world->CurrentStage() == "MainMenu" && !world->TransitionRunning().value_or(true)) {
+            menuShown = true;
+            mark("main menu takes taps");
+        }
+        return Engine::Device::Current().QuitRequested();
+    };
     platform->OnLeaving = [] { Engine::KeyValueStore::Current().Save(); };
 
     int code = 0;

@@ -2,6 +2,8 @@
 #include "events/EventArgs.h"
 #include "events/EventInvoker.h"
 
+#include <cstddef>
+
 namespace Corvane::Tellar::Events {
 
 // The process's one set of channels, in catalogue order.
@@ -46,6 +48,8 @@ public:
 
     // Empties every channel: a new scene in the same process (tests) starts clean.
     static void ClearAllListeners();
+    // Subscriptions alive on every channel together: what a long run watches for leaks.
+    static std::size_t ListenerCount();
 };
 
 } // namespace Corvane::Tellar::Events

@@ -476,6 +476,30 @@ TEST_F(GlPixelTest, RenderTexturesArePooledBySizeAndStartClear)
     EXPECT_EQ(PixelAt(fresh, 8, 8), (Rgba{0, 0, 0, 0}));
 }
 
+// Cards are as tall as their texts: a long run makes textures of ever new sizes, and
+// what is kept of them for reuse must stay within its budget, the newest kept.
+TEST_F(GlPixelTest, SpareRenderTexturesOfManySizesStayWithinTheirBudget)
+{
+    auto* gl = dynamic_cast<Gl::GlGraphics*>(&Graphics::Current());
+    ASSERT_NE(gl, nullptr);
+    constexpr int Width = 512;
+    const auto bytes = [](int height) { return std::size_t{Width} * static_cast<std::size_t>(height) * 4; };
+    int height = 512;
+    std::size_t given = 0;
+    for (; given <= 2 * Gl::GlGraphics::SpareBytes; ++height) {
+        RenderTexture::Create(Width, height).reset();
+        given += bytes(height);
+    }
+    const int pooled = gl->RenderTexturesPooled();
+    EXPECT_GT(pooled, 1);
+    EXPECT_LE(static_cast<std::size_t>(pooled) * bytes(512), Gl::GlGraphics::SpareBytes);
+    // The last size given back is reused; the first one was let go.
+    auto newest = RenderTexture::Create(Width, height - 1);
+    EXPECT_EQ(gl->RenderTexturesPooled(), pooled - 1);
+    auto oldest = RenderTexture::Create(Width, 512);
+    EXPECT_EQ(gl->RenderTexturesPooled(), pooled - 1);
+}
+
 TEST_F(GlPixelTest, ARenderTextureShownByARawImageCarriesItsPicture)
 {
     // Film a blue quad into a texture, then show that texture on a canvas.

@@ -156,4 +156,22 @@ TEST_F(Bus, ConcurrentSubscriptionsAreAllKept)
     EXPECT_EQ(channel.ListenerCount(), 8u * 200u);
 }
 
+TEST_F(Bus, ListenerCountTakesInEveryChannelAndForgetsEndedSubscriptions)
+{
+    EXPECT_EQ(EventManager::ListenerCount(), 0u);
+    Listener a{"a"};
+    EventManager::FlagIsUp.Subscribe<&Listener::OnPlain>(&a);
+    EventManager::LanguageChanged.Subscribe<&Listener::OnLanguage>(&a);
+    EventManager::BackButtonPressed.Subscribe<&Listener::OnPlain>(&a);
+    {
+        const Engine::Connection held = EventManager::NavigationAnimationEnded.Connect(EventInvoker::Handler::Bind<&Listener::OnOther>(&a));
+        EXPECT_EQ(EventManager::ListenerCount(), 4u);
+    }
+    EXPECT_EQ(EventManager::ListenerCount(), 3u);
+    EventManager::FlagIsUp.Unsubscribe<&Listener::OnPlain>(&a);
+    EXPECT_EQ(EventManager::ListenerCount(), 2u);
+    EventManager::ClearAllListeners();
+    EXPECT_EQ(EventManager::ListenerCount(), 0u);
+}
+
 } // namespace

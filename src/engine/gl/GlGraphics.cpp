@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -92,6 +92,10 @@ struct Target {
 };
 } // namespace
 
+namespace {
+constexpr std::size_t SparePerSize = 2;
+} // namespace
+
 struct GlGraphics::State {
     bool ContextAlive = true;
     std::array<GLuint, ProgramCount> Programs{};
@@ -116,9 +120,46 @@ struct GlGraphics::State {
     // The render texture the running pass draws into, or nullptr for the display.
     class GlRenderTexture* PassTarget = nullptr;
     int Alive = 0;
-    // Spare targets by size; a few of each are kept, the rest freed.
-    std::map<std::pair<int, int>, std::vector<Target>> Pool;
+    // Spare targets, the one given back longest ago first; a few of each size are kept,
+    // within SpareBytes together.
+    std::vector<Target> Pool;
+    std::size_t PooledBytes = 0;
     int Pooled = 0;
+
+    // Keeps a target given back, unless its size has spares enough; then frees the
+    // oldest spares until all of them fit the budget.
+    void GiveBack(const Target& t)
+    {
+        const auto sameSize = std::count_if(Pool.begin(), Pool.end(), [&](const Target& p) { return p.Width == t.Width && p.Height == t.Height; });
+        if (static_cast<std::size_t>(sameSize) >= SparePerSize) {
+            Free(t);
+            return;
+        }
+        Pool.push_back(t);
+        PooledBytes += Bytes(t);
+        while (PooledBytes > GlGraphics::SpareBytes) {
+            Free(Pool.front());
+            PooledBytes -= Bytes(Pool.front());
+            Pool.erase(Pool.begin());
+        }
+        Pooled = static_cast<int>(Pool.size());
+    }
+
+    // The newest spare of that size, taken out of the pool.
+    std::optional<Target> TakeSpare(int width, int height)
+    {
+        const auto it = std::find_if(Pool.rbegin(), Pool.rend(), [&](const Target& p) { return p.Width == width && p.Height == height; });
+        if (it == Pool.rend()) {
+            return std::nullopt;
+        }
+        const Target t = *it;
+        Pool.erase(std::next(it).base());
+        PooledBytes -= Bytes(t);
+        Pooled = static_cast<int>(Pool.size());
+        return t;
+    }
+
+    static std::size_t Bytes(const Target& t) { return static_cast<std::size_t>(t.Width) * static_cast<std::size_t>(t.Height) * 4; }
 
     void Free(const Target& t)
     {
@@ -131,7 +172,6 @@ struct GlGraphics::State {
 };
 
 namespace {
-constexpr std::size_t SparePerSize = 2;
 
 class GlTexture2D : public Texture2D {
 public:
@@ -172,13 +212,7 @@ public:
         if (!m_State->ContextAlive) {
             return;
         }
-        auto& spare = m_State->Pool[{m_Target.Width, m_Target.Height}];
-        if (spare.size() < SparePerSize) {
-            spare.push_back(m_Target);
-            ++m_State->Pooled;
-        } else {
-            m_State->Free(m_Target);
-        }
+        m_State->GiveBack(m_Target);
     }
     int Width() const override { return m_Target.Width; }
     int Height() const override { return m_Target.Height; }
@@ -279,10 +313,8 @@ GlGraphics::GlGraphics() : m_State(std::make_shared<State>())
 GlGraphics::~GlGraphics()
 {
     State& s = *m_State;
-    for (auto& [size, spare] : s.Pool) {
-        for (const Target& t : spare) {
-            s.Free(t);
-        }
+    for (const Target& t : s.Pool) {
+        s.Free(t);
     }
     s.Pool.clear();
     for (GLuint p : s.Programs) {
@@ -318,12 +350,9 @@ std::shared_ptr<RenderTexture> GlGraphics::CreateRenderTexture(int width, int he
         return nullptr;
     }
     State& s = *m_State;
-    auto& spare = s.Pool[{width, height}];
     Target t;
-    if (!spare.empty()) {
-        t = spare.back();
-        spare.pop_back();
-        --s.Pooled;
+    if (const auto spare = s.TakeSpare(width, height)) {
+        t = *spare;
     } else {
         t.Width = width;
         t.Height = height;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/render/Graphics.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Corvane::Engine::Gl {
@@ -17,6 +18,9 @@ public:
     int RenderTexturesAlive() const override;
     // Spare render textures kept for reuse.
     int RenderTexturesPooled() const;
+    // The most pixel memory the spares may hold together: pictures of ever new sizes
+    // (cards as tall as their texts) push out the spares given back longest ago.
+    static constexpr std::size_t SpareBytes = std::size_t{24} << 20;
 
     void BeginPass(RenderTexture* target, PixelRect viewport) override;
     void Clear(const glm::vec4& color) override;

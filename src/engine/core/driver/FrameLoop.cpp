@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace Corvane::Engine {
 namespace {
@@ -42,6 +45,14 @@ void ClearStopSignal() { g_StopSignal = 0; }
 
 long PeakMemoryKb()
 {
+    // The kernel's high-water mark of this program's own memory: the peak that getrusage
+    // reports survives exec, so a game started by a larger process would report that one's.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
