@@ -252,7 +252,8 @@ void BuildCube(Scene& scene, MainScene& built)
     rect.AnchorMin = {0.0f, 0.0f};
     rect.AnchorMax = {1.0f, 1.0f};
     auto& view = image.AddComponent<RawImage>();
-    view.RaycastTarget = false;
+    // The turning cube takes every tap: the screen captured behind it must not.
+    view.RaycastTarget = true;
     cube.TransitionImage = &view;
     transition.gameObject().AddComponent<GFX::CanvasScaler>();
     built.Cube = &cube;
