@@ -281,7 +281,7 @@ void MonkeyPlayer::Plan()
     // While a game runs between questions, a player mostly waits for the next one.
     const auto progress = world != nullptr ? world->Progress() : std::nullopt;
     const bool between = progress && progress->Running && !world->GameOverTakesTaps().value_or(false);
-    if (between && roll < 75) {
+    if (between && roll < 90) {
         m_Plan.resize(static_cast<std::size_t>(1 + Below(8)));
         return;
     }
