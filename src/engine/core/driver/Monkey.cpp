@@ -46,6 +46,7 @@ std::string MonkeyChecker::AfterFrame(double frameMs, int renderTexturesAlive)
         m_TurnMs = 0.0;
     }
 
+    m_PeakTextures = std::max(m_PeakTextures, renderTexturesAlive);
     if (renderTexturesAlive > m_Limits.MaxRenderTextures) {
         return std::to_string(renderTexturesAlive) + " render textures alive (at most " + std::to_string(m_Limits.MaxRenderTextures) + ")";
     }
@@ -170,7 +171,8 @@ std::string MonkeyPlayer::Summary() const
     }
     return "monkey: SEED " + std::to_string(m_Seed) + ": " + std::to_string(m_Frame) + " frames; stages visited: " + visited
            + (never.empty() ? "" : "; never: " + never) + "; games begun " + std::to_string(m_Checker ? m_Checker->GamesBegun() : 0) + ", played to the end "
-           + std::to_string(m_Checker ? m_Checker->GamesEnded() : 0) + ", answers " + std::to_string(m_Checker ? m_Checker->Answers() : 0);
+           + std::to_string(m_Checker ? m_Checker->GamesEnded() : 0) + ", answers " + std::to_string(m_Checker ? m_Checker->Answers() : 0)
+           + "; render textures alive at most " + std::to_string(m_Checker ? m_Checker->PeakRenderTextures() : 0);
 }
 
 // ---- Choosing what to do ----

@@ -35,6 +35,7 @@ public:
     long GamesBegun() const { return m_GamesBegun; }
     long GamesEnded() const { return m_GamesEnded; }
     long Answers() const { return m_Answers; }
+    int PeakRenderTextures() const { return m_PeakTextures; }
 
 private:
     ScriptWorld& m_World;
@@ -50,6 +51,7 @@ private:
     long m_GamesEnded = 0;
     long m_Answers = 0;
     long m_EndedGame = -1;
+    int m_PeakTextures = 0;
 };
 
 // A seeded random player: taps (mostly on buttons the player sees), drags, flings,
