@@ -3,7 +3,6 @@
 #include "engine/core/driver/Script.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -20,6 +19,8 @@ public:
         double MaxTurnMs = 2000.0;
         // From a judged answer to the next question or the end, on the game's clock.
         double MaxAnswerToNextMs = 6000.0;
+        // About a dozen live in play (each screen's picture, the new game's, the card's, the
+        // cube's): a leak of one a navigation passes this within minutes.
         int MaxRenderTextures = 32;
     };
 
