@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # Extra options for the game, e.g. ARGS=--dump-content or ARGS=--demo.
 ARGS ?=
 
-.PHONY: run test build deps asan clean web serve-web web-test bench-web bench-game soak
+.PHONY: run test test-slow build deps asan clean web serve-web web-test bench-web bench-game soak
 
 deps:
 	@scripts/install-deps
@@ -19,8 +19,12 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/src/app/tellarion $(ARGS)
 
+# Tests labelled slow (the robot's million frames, over an hour) run with `make test-slow`.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --label-exclude slow
+
+test-slow: build
+	ctest --test-dir $(BUILD) --output-on-failure -L slow
 
 clean:
 	rm -rf $(BUILD)

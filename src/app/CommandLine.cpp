@@ -33,6 +33,9 @@ std::string HelpText()
            "  --clock DATETIME       start the device clock at DATETIME (2027-01-15T09:30:00)\n"
            "  --safe-area-top PX     emulate a notch of PX reference pixels\n"
            "  --seed N               seed the game's random generator (0 to 4294967295): the same games again\n"
+           "  --monkey SEED          a seeded robot player plays the game and checks it every frame; it fails\n"
+           "                         with \"monkey: SEED S frame F: ...\" and a non-zero exit (0 to 4294967295)\n"
+           "  --frames N             stop after N frames (with --monkey: the length of its run)\n"
            "  --remind               show the learning reminders that fell due while the game was closed\n";
 }
 
@@ -107,19 +110,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return result;
             }
             o.SafeAreaTop = px;
-        } else if (a == "--seed") {
+        } else if (a == "--seed" || a == "--monkey") {
             if (!value(v)) return result;
             std::uint32_t seed = 0;
             const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (ec != std::errc() || ptr != v.data() + v.size()) {
-                result.Error = "--seed takes a whole number from 0 to 4294967295";
+                result.Error = a + " takes a whole number from 0 to 4294967295";
                 return result;
             }
-            o.Seed = seed;
+            (a == "--seed" ? o.Seed : o.Monkey) = seed;
+        } else if (a == "--frames") {
+            if (!value(v)) return result;
+            long frames = 0;
+            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
+            if (ec != std::errc() || ptr != v.data() + v.size() || frames <= 0 || frames > 1000000000) {
+                result.Error = "--frames takes a whole number from 1 to 1000000000";
+                return result;
+            }
+            o.Frames = frames;
         } else {
             result.Error = "unknown option " + a + " (see --help)";
             return result;
         }
+    }
+    if (o.Monkey && o.Script) {
+        result.Error = "--monkey and --script both drive the game: give one";
     }
     return result;
 }

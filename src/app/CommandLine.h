@@ -30,6 +30,10 @@ struct Options {
     int SafeAreaTop = 0;
     // Seeds the game's random generator, so a script replays the same game.
     std::optional<std::uint32_t> Seed;
+    // A robot player plays with this seed instead of a person or a script.
+    std::optional<std::uint32_t> Monkey;
+    // Stops after this many frames; 0: no limit.
+    long Frames = 0;
 };
 
 struct ParseResult {

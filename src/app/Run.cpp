@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "platform/device/DesktopServices.h"
 
 #include <chrono>
@@ -28,6 +29,35 @@ namespace Corvane::Tellar::App {
 namespace {
 // Taken before main runs: the start of the start-up time.
 const auto g_ProcessStart = std::chrono::steady_clock::now();
+
+// The last frame's checks, the whole run played, and the store opened afresh holding
+// what the game showed; then what the robot saw. Returns the exit code.
+int FinishMonkey(Engine::Driver::MonkeyPlayer& monkey, const Scenes::GameScriptWorld& world, int code, long played, long wanted,
+                 const std::filesystem::path& store)
+{
+    if (code != 0) {
+        std::cout << monkey.Summary() << std::endl;
+        return code;
+    }
+    std::string failure = monkey.Finish();
+    if (failure.empty() && wanted > 0 && played < wanted) {
+        failure = monkey.Failure("the game closed itself after " + std::to_string(played) + " of " + std::to_string(wanted) + " frames");
+    }
+    if (failure.empty()) {
+        const auto reopened = Engine::SqliteKeyValueStore::Open(store);
+        if (!reopened->IsPersistent()) {
+            failure = monkey.Failure("the store does not open again");
+        } else if (const std::string mismatch = world.StoreMismatch(*reopened); !mismatch.empty()) {
+            failure = monkey.Failure(mismatch);
+        }
+    }
+    std::cout << monkey.Summary() << std::endl;
+    if (!failure.empty()) {
+        Engine::Log::Error(failure);
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int RunWindowed(const Options& options)
@@ -36,6 +66,10 @@ int RunWindowed(const Options& options)
     loop.ProcessStart = g_ProcessStart;
     loop.FixedDtMs = options.FixedDtMs;
     loop.SafeAreaTop = options.SafeAreaTop;
+    loop.MaxFrames = options.Frames;
+    if (options.Monkey) {
+        loop.Monkey = std::make_shared<Engine::Driver::MonkeyPlayer>(*options.Monkey);
+    }
 
     // A bad script stops the run before any window opens.
     bool usesShots = false;
@@ -68,7 +102,7 @@ int RunWindowed(const Options& options)
     }
 
     // The device clock stands still between frames whenever time is driven.
-    if (options.Clock || options.FixedDtMs || options.Script) {
+    if (options.Clock || options.FixedDtMs || options.Script || options.Monkey) {
         Engine::DateTime start = Engine::Clock::Current().Now();
         if (options.Clock) {
             const auto parsed = Engine::DateTime::ParseIso(*options.Clock, Engine::DateTimeKind::Local);
@@ -106,8 +140,9 @@ int RunWindowed(const Options& options)
     std::optional<Engine::DesktopServices> services;
     const auto startServices = [&] {
         services.emplace(dataFolder, Engine::KeyValueStore::Current());
-        if (options.Seed) {
-            Engine::Device::Current().SeedRandom(*options.Seed);
+        // A robot's run replays from its seed alone.
+        if (options.Seed || options.Monkey) {
+            Engine::Device::Current().SeedRandom(options.Seed ? *options.Seed : *options.Monkey);
         }
     };
     if (options.Demo) {
@@ -117,8 +152,13 @@ int RunWindowed(const Options& options)
     Demo::RegisterDemoScenes();
     Scenes::RegisterGameScenes();
     Engine::SceneManager::LoadScene(options.Demo ? "Demo" : Scenes::LoadingSceneName);
-    loop.World = std::make_shared<Scenes::GameScriptWorld>();
-    loop.AfterFrame = [&services, &startServices](long frame) {
+    const auto world = std::make_shared<Scenes::GameScriptWorld>();
+    loop.World = world;
+    const auto monkey = loop.Monkey;
+    loop.AfterFrame = [&services, &startServices, monkey, world](long frame) {
+        if (monkey) {
+            world->Watch();
+        }
         if (services) {
             services->Frame();
         } else if (frame > 0) {
@@ -152,6 +192,9 @@ int RunWindowed(const Options& options)
         code = frames.Run();
         // Saved before anything is torn down: a fault while leaving must not cost progress.
         const bool saved = Engine::KeyValueStore::Current().Save();
+        if (monkey) {
+            code = FinishMonkey(*monkey, *world, code, frames.Frames(), options.Frames, dataFolder / "store.sqlite");
+        }
         if (const int signal = Engine::StopSignal(); signal != 0) {
             Engine::Log::Info(std::string("Stopped by ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") + (saved ? "; the store is saved." : "."));
         }

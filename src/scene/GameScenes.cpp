@@ -247,7 +247,16 @@ void BuildCube(Scene& scene, MainScene& built)
     cube.Background = &background;
 
     cube.ScreenCamera = built.MainCamera;
-    built.Canvas[GameStage::Transition]->gameObject().AddComponent<GFX::CanvasScaler>();
+    Canvas& transition = *built.Canvas[GameStage::Transition];
+    // The turning cube takes every tap: the screen it turns to must not. Clear, so never drawn.
+    GameObject& shield = CreateUiObject(scene, "TransitionShield", &transition.gameObject().transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& rect = dynamic_cast<RectTransform&>(shield.transform());
+    rect.AnchorMin = {0.0f, 0.0f};
+    rect.AnchorMax = {1.0f, 1.0f};
+    auto& blocker = shield.AddComponent<Image>();
+    blocker.Color = glm::vec4(0.0f);
+    blocker.RaycastTarget = true;
+    transition.gameObject().AddComponent<GFX::CanvasScaler>();
     built.Cube = &cube;
 }
 

@@ -2,26 +2,44 @@
 
 #include "content/Enums.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game_screen/GameScript.h"
 #include "gameplay/GameplayController.h"
+#include "platform/KeyValueStore.h"
 #include "scene/GameScenes.h"
+#include "shell/CanvasController.h"
 #include "shell/MainScript.h"
+#include "shell/QuitScript.h"
 #include "shell/StartupScreens.h"
+#include "storage/LocalStorageManager.h"
 
 namespace Corvane::Tellar::Scenes {
 namespace {
 
+// Looked for once a frame: a robot asks many times a frame, and scenes change only
+// inside a frame's update.
 template <class T> T* Find(Engine::Scene* scene)
 {
+    struct Memo {
+        Engine::Scene* Scene = nullptr;
+        std::int64_t Frame = -1;
+        T* Found = nullptr;
+    };
+    static Memo memo;
     if (scene == nullptr) {
         return nullptr;
     }
+    if (memo.Scene == scene && memo.Frame == Engine::Time::FrameCount()) {
+        return memo.Found;
+    }
+    memo = {scene, Engine::Time::FrameCount(), nullptr};
     for (Engine::Component* c : scene->ComponentsInCreationOrder()) {
         if (auto* found = dynamic_cast<T*>(c)) {
-            return found;
+            memo.Found = found;
+            break;
         }
     }
-    return nullptr;
+    return memo.Found;
 }
 
 using GFX::CanvasScripts::GameScript;
@@ -105,6 +123,119 @@ std::optional<Engine::Driver::ScriptWorld::Drag> GameScriptWorld::HintDrag()
     drag.From = GameScript::LayoutCentre + (from - GameScript::LayoutCentre) * scale;
     drag.To = drag.From + glm::vec2(0.0f, game->PullLimit() * scale.y);
     return drag;
+}
+
+std::optional<int> GameScriptWorld::ScreensTakingInput()
+{
+    const auto* canvases = Find<GFX::CanvasController>(Engine::SceneManager::ActiveScene());
+    if (canvases == nullptr) {
+        return 0;
+    }
+    int taking = 0;
+    for (const Engine::Canvas* canvas :
+         {canvases->MainMenuCanvas, canvases->OptionsCanvas, canvases->GameCanvas, canvases->PauseMenuCanvas, canvases->LearningModeCanvas,
+          canvases->LearningModePartsCanvas, canvases->AchievementsCanvas, canvases->LeaderboardsCanvas}) {
+        taking += canvas != nullptr && canvas->IsActiveAndEnabled() ? 1 : 0;
+    }
+    // The quit question covers the main menu whole and takes its taps.
+    const QuitScript* quit = QuitScript::Instance();
+    if (quit != nullptr && quit->IsShown()) {
+        const bool overMenu = canvases->MainMenuCanvas != nullptr && canvases->MainMenuCanvas->IsActiveAndEnabled();
+        taking += overMenu ? 0 : 1;
+    }
+    return taking;
+}
+
+std::optional<bool> GameScriptWorld::ScreenTurning()
+{
+    const MainScript* main = Find<MainScript>(Engine::SceneManager::ActiveScene());
+    return main != nullptr && main->NavigationAnimation();
+}
+
+std::optional<Engine::Driver::ScriptWorld::GameProgress> GameScriptWorld::Progress()
+{
+    const auto* controller = Find<GameplayController>(Engine::SceneManager::ActiveScene());
+    if (controller == nullptr) {
+        return GameProgress{};
+    }
+    // Each game set up draws a new session.
+    if (controller->SessionID() != m_Session) {
+        m_Session = controller->SessionID();
+        ++m_Game;
+    }
+    const GameScript* game = ShownGame();
+    return GameProgress{m_Game, controller->Score(), controller->Score() + controller->IncorrectAnswers(), game != nullptr && !game->GamePaused()};
+}
+
+std::vector<std::string> GameScriptWorld::AllStages()
+{
+    using Objects::GameStage;
+    std::vector<std::string> stages;
+    for (const GameStage stage : {GameStage::MainMenu, GameStage::Options, GameStage::LearningMode, GameStage::LearningModeParts, GameStage::Game,
+                                  GameStage::PauseMenu, GameStage::Achievements, GameStage::Leaderboards}) {
+        stages.push_back(Objects::GameStageName(stage));
+    }
+    return stages;
+}
+
+// "Yes" on the quit question closes the game.
+std::vector<std::string> GameScriptWorld::Untouchable() { return {"QuitButton"}; }
+
+void GameScriptWorld::Watch()
+{
+    Engine::Scene* scene = Engine::SceneManager::ActiveScene();
+    const MainScript* main = Find<MainScript>(scene);
+    const auto* controller = Find<GameplayController>(scene);
+    if (main == nullptr || controller == nullptr) {
+        return;
+    }
+    using Objects::GameMode;
+    if (!m_ScoresRead) {
+        // What an earlier run left stays the best until beaten.
+        for (const GameMode mode : {GameMode::Countries, GameMode::Capitals, GameMode::Shapes}) {
+            m_Reported.BestScores[mode] = LocalStorageManager::GetHighScore(mode);
+        }
+        m_ScoresRead = true;
+    }
+    m_Reported.Language = main->CurrentLanguage();
+    m_Reported.Sound = main->SoundEnabled();
+    const GameMode mode = controller->CurrentGameMode();
+    if (Objects::IsArcadeMode(mode) && !controller->SessionID().empty()) {
+        int& best = m_Reported.BestScores[mode];
+        best = std::max(best, controller->Score());
+    }
+    if (controller->IsLearningMode() && controller->GameEnded() && controller->SessionID() != m_EndedSession) {
+        // The session has ended and saved its part's progress.
+        m_EndedSession = controller->SessionID();
+        const std::string key = LocalStorageManager::LearningModeKey(mode, controller->Parts());
+        m_Reported.Learning[key] = Engine::KeyValueStore::Current().GetString(key, "");
+    }
+}
+
+std::string GameScriptWorld::StoreMismatch(const Engine::KeyValueStore& store) const
+{
+    if (m_Reported.Language) {
+        const std::string want = LocalStorageManager::LanguageToString.at(*m_Reported.Language);
+        const std::string held = store.GetString("lang", "");
+        if (held != want) {
+            return "the store holds the language '" + held + "', the game showed '" + want + "'";
+        }
+    }
+    if (m_Reported.Sound && (store.GetInt("sound", 1) == 1) != *m_Reported.Sound) {
+        return std::string("the store holds the sound ") + (*m_Reported.Sound ? "off" : "on") + ", the game had it " + (*m_Reported.Sound ? "on" : "off");
+    }
+    for (const auto& [mode, best] : m_Reported.BestScores) {
+        const std::string key = LocalStorageManager::HighScoreKey(mode);
+        if (const int held = store.GetInt(key, 0); held != best) {
+            return "the store holds the high score " + std::to_string(held) + " under '" + key + "', the game reached " + std::to_string(best);
+        }
+    }
+    for (const auto& [key, saved] : m_Reported.Learning) {
+        if (store.GetString(key, "") != saved) {
+            return "the store does not hold the learning progress '" + key + "' saved when its session ended";
+        }
+    }
+    return {};
 }
 
 } // namespace Corvane::Tellar::Scenes

@@ -180,4 +180,20 @@ TEST(PlayThrough, TheKeyboardAnswersPullsTheCardAndRestarts)
     EXPECT_EQ(status, 0) << output;
 }
 
+TEST(PlayThrough, AFingerDownWhileTheCubeTurnsPressesNothingOnTheScreenItTurnsTo)
+{
+    // The leaderboards are captured while the cube turns to them; their back button lies
+    // under the finger then, and the release comes once they are shown.
+    const std::string script = "until stage MainMenu within 8000\n"
+                               "click LeaderboardsButton\n"
+                               "frames 20\n"
+                               "press 540 1810\n"
+                               "until stage Leaderboards\n"
+                               "release 540 1810\n"
+                               "frames 5\n"
+                               "expect stage Leaderboards\n";
+    const auto [output, status] = PlayWritten("turn-tap", script);
+    EXPECT_EQ(status, 0) << output;
+}
+
 } // namespace

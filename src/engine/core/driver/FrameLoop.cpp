@@ -79,9 +79,14 @@ void RenderScene(Scene& scene)
 FrameLoop::FrameLoop(Platform& platform, FrameLoopOptions options)
     : m_Platform(platform), m_Options(std::move(options)), m_LastFrame(std::chrono::steady_clock::now())
 {
-    if (m_Options.Script) {
+    if (m_Options.Script || m_Options.Monkey) {
         m_Probe = std::make_unique<Driver::SceneProbe>(m_Options.World);
+    }
+    if (m_Options.Script) {
         m_Options.Script->SetProbe(m_Probe.get());
+    }
+    if (m_Options.Monkey) {
+        m_Options.Monkey->SetProbe(m_Probe.get());
     }
 }
 
@@ -119,8 +124,8 @@ bool FrameLoop::Step()
 
     std::vector<std::string> shots;
     std::int64_t clockJumpMs = 0;
-    if (m_Options.Script) {
-        const Driver::FrameActions a = m_Options.Script->NextFrame(dtMs);
+    if (m_Options.Script || m_Options.Monkey) {
+        const Driver::FrameActions a = m_Options.Script ? m_Options.Script->NextFrame(dtMs) : m_Options.Monkey->NextFrame(dtMs);
         if (!a.Error.empty()) {
             // A failed command ends the run there, as a failed test does.
             Log::Error(a.Error);

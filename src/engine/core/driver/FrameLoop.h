@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/driver/FrameStats.h"
+#include "engine/core/driver/Monkey.h"
 #include "engine/core/driver/Script.h"
 
 #include <glm/glm.hpp>
@@ -31,6 +32,8 @@ struct FrameLoopOptions {
     // Every frame lasts exactly this long for Time and the clock; else the measured time.
     std::optional<double> FixedDtMs;
     std::optional<Driver::ScriptPlayer> Script;
+    // A robot player in place of a script; the game's answers come from World.
+    std::shared_ptr<Driver::MonkeyPlayer> Monkey;
     // What the game tells the script about its screens and questions; may be null.
     std::shared_ptr<Driver::ScriptWorld> World;
     std::filesystem::path ShotsDir;

@@ -219,13 +219,10 @@ Probed<std::string> SceneProbe::Text(std::string_view name)
                                + ObjectPath(texts[1]->gameObject()) + (texts.size() > 2 ? ", ..." : "") + "): name one of them");
 }
 
-Probed<glm::vec2> SceneProbe::TapPoint(std::string_view name)
+namespace {
+// The reference point a tap on the object takes, or why a tap would not reach it.
+Probed<glm::vec2> TapPointOf(const GameObject& object, std::string_view name)
 {
-    const ObjectLookup found = Lookup(name);
-    if (found.Object == nullptr) {
-        return Failed<glm::vec2>(found.Error);
-    }
-    const GameObject& object = *found.Object;
     const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
     if (rect == nullptr) {
         return Failed<glm::vec2>(Quoted(name) + " is not on a canvas, so it takes no taps");
@@ -269,6 +266,49 @@ Probed<glm::vec2> SceneProbe::TapPoint(std::string_view name)
         return Failed<glm::vec2>(Quoted(name) + " does not take taps now (not interactable)");
     }
     return {reference, ""};
+}
+} // namespace
+
+Probed<glm::vec2> SceneProbe::TapPoint(std::string_view name)
+{
+    const ObjectLookup found = Lookup(name);
+    if (found.Object == nullptr) {
+        return Failed<glm::vec2>(found.Error);
+    }
+    return TapPointOf(*found.Object, name);
+}
+
+std::vector<ScriptProbe::Target> SceneProbe::TapTargets()
+{
+    std::vector<Target> targets;
+    const Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return targets;
+    }
+    for (Component* c : scene->ComponentsInCreationOrder()) {
+        auto* button = dynamic_cast<Button*>(c);
+        if (button == nullptr || !button->IsActiveAndEnabled() || !OnShownCanvas(button->gameObject())) {
+            continue;
+        }
+        const std::string path = ObjectPath(button->gameObject());
+        if (const Probed<glm::vec2> at = TapPointOf(button->gameObject(), path); at.Value) {
+            targets.push_back({path, *at.Value});
+        }
+    }
+    return targets;
+}
+
+std::string SceneProbe::ButtonAt(glm::vec2 reference)
+{
+    const Scene* scene = SceneManager::ActiveScene();
+    PointerRouter* router = scene != nullptr ? ActiveRouter(*scene) : nullptr;
+    if (router == nullptr) {
+        return {};
+    }
+    const glm::vec2 screen = ReferenceToScreen(reference, Screen::Width(), Screen::Height());
+    const Graphic* top = router->GraphicAt(screen);
+    const Button* button = top != nullptr ? PointerRouter::OwningButton(*top) : nullptr;
+    return button != nullptr ? ObjectPath(button->gameObject()) : std::string();
 }
 
 } // namespace Corvane::Engine::Driver

@@ -36,6 +36,8 @@ public:
     Probed<glm::vec2> TapPoint(std::string_view name) override;
     Probed<bool> Visible(std::string_view name) override;
     Probed<std::string> Text(std::string_view name) override;
+    std::vector<Target> TapTargets() override;
+    std::string ButtonAt(glm::vec2 reference) override;
     ScriptWorld* World() override { return m_World.get(); }
 
 private:

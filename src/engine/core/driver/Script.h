@@ -127,6 +127,25 @@ public:
         double Milliseconds = 400.0;
     };
     virtual std::optional<Drag> HintDrag() { return std::nullopt; }
+
+    // What a robot player checks every frame.
+    // How many screens take the player's taps now.
+    virtual std::optional<int> ScreensTakingInput() { return std::nullopt; }
+    // A screen is turning into another (the start-up fades are not such a turn).
+    virtual std::optional<bool> ScreenTurning() { return std::nullopt; }
+    // The game in play: a new number for each game set up, its score, the answers
+    // judged in it, and whether its clock runs (its screen shown at rest, not paused).
+    struct GameProgress {
+        long Game = 0;
+        long long Score = 0;
+        long Answers = 0;
+        bool Running = false;
+    };
+    virtual std::optional<GameProgress> Progress() { return std::nullopt; }
+    // Every screen's name, so a robot can tell which it never reached.
+    virtual std::vector<std::string> AllStages() { return {}; }
+    // Names of buttons (an object's own name) a robot must never tap: the one that closes the game.
+    virtual std::vector<std::string> Untouchable() { return {}; }
 };
 
 // What a look at the scene found: a value, or why there is none.
@@ -146,6 +165,18 @@ public:
     virtual Probed<bool> Visible(std::string_view name) = 0;
     // The text the object shows.
     virtual Probed<std::string> Text(std::string_view name) = 0;
+    // Every button a tap would reach now: its path and the reference point to tap.
+    struct Target {
+        std::string Path;
+        glm::vec2 At{0.0f};
+    };
+    virtual std::vector<Target> TapTargets() { return {}; }
+    // The path of the button a tap at this reference point would reach, or empty.
+    virtual std::string ButtonAt(glm::vec2 reference)
+    {
+        (void)reference;
+        return {};
+    }
     // nullptr when the game gives none.
     virtual ScriptWorld* World() = 0;
 };
