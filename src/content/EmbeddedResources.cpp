@@ -90,10 +90,20 @@ bool IsContinentId(const std::string& continent)
 
 } // namespace
 
-EmbeddedResources::EmbeddedResources()
+const std::shared_ptr<Engine::Texture2D>& EmbeddedResources::Chain()
 {
-    Chain = Engine::ImageLoader::Current().LoadImage("chain");
-    Background = Engine::ImageLoader::Current().LoadImage("sky");
+    if (!m_Chain) {
+        m_Chain = Engine::ImageLoader::Current().LoadImage("chain");
+    }
+    return m_Chain;
+}
+
+const std::shared_ptr<Engine::Texture2D>& EmbeddedResources::Background()
+{
+    if (!m_Background) {
+        m_Background = Engine::ImageLoader::Current().LoadImage("sky");
+    }
+    return m_Background;
 }
 
 EmbeddedResources& EmbeddedResources::Instance()

@@ -31,12 +31,15 @@ public:
     // Parses database text into `into`, as LoadContent does with the resource.
     static void ParseDatabase(std::string_view text, CountryMap& into);
 
-    std::shared_ptr<Engine::Texture2D> Chain;
-    std::shared_ptr<Engine::Texture2D> Background;
+    // Decoded on first use: a screen-sized picture costs its full size while it is held.
+    const std::shared_ptr<Engine::Texture2D>& Chain();
+    const std::shared_ptr<Engine::Texture2D>& Background();
 
 private:
-    EmbeddedResources();
+    EmbeddedResources() = default;
     CountryMap m_CountryToFilename;
+    std::shared_ptr<Engine::Texture2D> m_Chain;
+    std::shared_ptr<Engine::Texture2D> m_Background;
 };
 
 } // namespace Corvane::Tellar

@@ -52,7 +52,8 @@ constexpr float CardCanvasHeight = 2400.0f;
 // The result card's lines stay inside the frame drawn on it.
 constexpr float ResultTextWidth = CardWidth - 2.0f * 80.0f;
 
-std::shared_ptr<Engine::Texture> Picture(const char* name) { return Engine::ImageLoader::Current().LoadImage(name); }
+// Shared with the other screens: the sky alone is a full-screen picture.
+std::shared_ptr<Engine::Texture> Picture(const char* name) { return ArtPicture(name); }
 
 // A picture when it is shipped, else a rounded shape in its place.
 Engine::Image& PictureOr(Engine::Ui::Builder& ui, const std::string& name, Engine::Ui::Under parent, glm::vec2 at, glm::vec2 size, const char* art,

@@ -226,6 +226,8 @@ void CanvasController::NavigationAnimationEnded()
     ChangeCanvasActivity(CanvasOf(m_CurrentGameStage), true);
     ChangeCanvasActivity(CanvasOf(GameStage::Transition), false);
     m_InTransitionBetweenstages = false;
+    // The old game's last picture is only shown while the boxes turn to the new one.
+    m_NewGameRenderTexture.reset();
     EventManager::NavigationFinished.Invoke(MakeArgs<Events::NavigationEventArgs>(m_CurrentGameStage));
 }
 

@@ -165,6 +165,12 @@ void CubesAnimationScript::NavigationAnimationStarted(const Events::Ptr<Events::
 void CubesAnimationScript::NavigationAnimationEnded()
 {
     m_NavAnimationTime = 0.0f;
+    // Hidden boxes need not hold the screens' pictures: each turn is given its own.
+    for (Engine::MeshRenderer* face : {UpperFrontFace, LowerFrontFace, UpperRightFace, UpperLeftFace, LowerRightFace, LowerLeftFace}) {
+        if (face != nullptr) {
+            face->material().MainTexture = nullptr;
+        }
+    }
     if (CubeCamera != nullptr) {
         CubeCamera->SetEnabled(false);
     }

@@ -74,6 +74,10 @@ void LandingCanvasScript::Update()
     SetAlpha(Background, a);
     if (e >= 1.0f) {
         gameObject().SetActive(false);
+        // The landing plays once; its full-screen picture need not stay decoded.
+        if (Background != nullptr) {
+            Background->SpritePtr.reset();
+        }
     }
 }
 

@@ -131,6 +131,8 @@ TEST(CanvasController, LeavingTheGameForItselfTakesTwoSnapshots)
                   newGame ? (Lines{"RestartGame", "InitializeGame Capitals 0", "RenderCanvases Game wait"}) : Lines{});
         world.Settle();
         EXPECT_EQ(world.Main->CurrentStage(), GameStage::Game);
+        // The old game's picture is let go once the boxes have turned.
+        EXPECT_FALSE(world.Canvases->NewGameTexture());
     }
 }
 

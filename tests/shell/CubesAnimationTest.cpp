@@ -230,6 +230,12 @@ TEST(CubesAnimation, ANavigationPlaysForOnePointTwoSecondsAndShowsTheDestination
     EXPECT_EQ(frames, 60);
     EXPECT_TRUE(world.Canvas[GameStage::Options]->Enabled());
     EXPECT_FALSE(world.Canvas[GameStage::Transition]->Enabled());
+    // The hidden boxes hold no screen's picture.
+    const GFX::CubesAnimationScript& cube = *world.Cube;
+    for (const MeshRenderer* face :
+         {cube.UpperFrontFace, cube.LowerFrontFace, cube.UpperRightFace, cube.LowerRightFace, cube.UpperLeftFace, cube.LowerLeftFace}) {
+        EXPECT_FALSE(face->material().MainTexture);
+    }
 }
 
 } // namespace

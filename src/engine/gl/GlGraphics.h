@@ -19,8 +19,9 @@ public:
     // Spare render textures kept for reuse.
     int RenderTexturesPooled() const;
     // The most pixel memory the spares may hold together: pictures of ever new sizes
-    // (cards as tall as their texts) push out the spares given back longest ago.
-    static constexpr std::size_t SpareBytes = std::size_t{24} << 20;
+    // (cards as tall as their texts) push out the spares given back longest ago. A card's
+    // height seldom comes again, so room for about one card is kept, not a whole game's.
+    static constexpr std::size_t SpareBytes = std::size_t{8} << 20;
 
     void BeginPass(RenderTexture* target, PixelRect viewport) override;
     void Clear(const glm::vec4& color) override;
